@@ -1,0 +1,79 @@
+// Formatting and queueing run on every fader move and every protocol pass:
+// they must never touch the heap.
+#include "core/params/param_store.h"
+#include "core/params/value_kind.h"
+#include "core/params/value_step.h"
+#include "core/params/value_text.h"
+#include "counting_malloc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+TEST(NoAlloc, TheCounterSeesAllocations) {
+    alloc_count_start();
+    void* p = std::malloc(100);
+    auto q = std::make_unique<std::string>(100, 'x');
+    const long n = alloc_count_stop();
+    std::free(p);
+    EXPECT_GE(n, 2);
+}
+
+TEST(NoAlloc, FormattingEveryKindAllocatesNothing) {
+    auto store = std::make_unique<ParamStore>();
+    param_store_init(*store);
+    const std::uint16_t raws[] = {0, 1, 99, 100, 150, 500, 1200, 1300, 4100, 0x80C4, 0x80C5,
+                                  1050, 20000, 20600, 0x807D, 0xC4B0, 0xFFFF};
+    long total = 0;
+    for (unsigned kind = 0; kind <= 46; ++kind) {
+        for (std::uint16_t raw : raws) {
+            value_text(kind, raw);  // warm up lazily initialised state (stdio, locale)
+            alloc_count_start();
+            value_text(kind, raw);
+            value_text_plain(kind, raw);
+            value_position(kind, raw);
+            value_to_eng(kind, raw);
+            total += alloc_count_stop();
+        }
+    }
+    alloc_count_start();
+    for (unsigned id = 0; id < PARAM_COUNT; ++id) {
+        param_text(*store, id);
+        param_text_plain(*store, id);
+    }
+    total += alloc_count_stop();
+    EXPECT_EQ(total, 0);
+}
+
+TEST(NoAlloc, QueueingStepsAndSchedulingAllocateNothing) {
+    auto store = std::make_unique<ParamStore>();
+    ParamStore& s = *store;
+    param_store_init(s);
+    s.values[ID_INPUT_LINKS] = 0xFFFF;
+    s.values[param_id(CH_MUTE_GROUP, 0, SLOT_MUTE_GROUP_MASK)] = 0xFFFF;
+    ParamPair pairs[PARAM_BATCH_MAX];
+    ParamId ids[PARAM_BATCH_MAX];
+    alloc_count_start();
+    for (unsigned id = 0; id < PARAM_COUNT; ++id) {
+        param_set_linked(s, id, 1, true);
+        param_step(s, id, 1, 0);
+        param_request(s, id);
+    }
+    param_set_linked(s, param_id(CH_MUTE_GROUP, 0, SLOT_MUTE_GROUP_ON), 1, true);
+    param_request_all_with_names(s);
+    for (int pass = 0; pass < 200; ++pass) {
+        param_take_values(s, pairs);
+        param_take_requests(s, ids);
+    }
+    const std::uint8_t frame[] = {0, 7, 0, 1, 0x14, 0x5D, 0, 0};
+    param_apply_frame(s, frame, 2, 1);
+    param_acknowledge(s, 7, 1);
+    param_cancel_all(s);
+    EXPECT_EQ(alloc_count_stop(), 0);
+}
+
+}  // namespace
