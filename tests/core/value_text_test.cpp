@@ -2,6 +2,10 @@
 
 #include "store_fixture.h"
 
+#include "core/params/value_kind.h"
+
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -63,6 +67,49 @@ TEST(ValueText, FormatsEveryKindOfText) {
     for (const auto& c : cases) {
         EXPECT_STREQ(value_text(c.kind, c.raw), c.text) << c.kind << " " << c.raw;
         EXPECT_STREQ(value_text_plain(c.kind, c.raw), c.plain) << c.kind << " " << c.raw;
+    }
+}
+
+// The default texts are built from integers; they must read exactly as
+// printf's "%.1f", "%.2f" and rounded "%d" of the engineering value would,
+// minus the sign of a negative zero.
+TEST(ValueText, DefaultTextsMatchPrintfForEveryRawValue) {
+    const unsigned kinds[] = {0, 3, 4, 5, 6, 7, 9, 10, 11, 13, 14, 15, 16, 23, 26, 32, 38, 43, 44};
+    for (unsigned kind : kinds) {
+        const ValueDesc& d = value_desc(kind);
+        for (unsigned raw = 0; raw <= 0xFFFF; ++raw) {
+            if (kind >= 14 && kind <= 16 && (raw & LEVEL_MASK) == 0) continue;
+            const double e = value_to_eng(kind, static_cast<std::uint16_t>(raw));
+            char expected[64];
+            if (d.decimals == 0)
+                std::snprintf(expected, sizeof expected, "%ld%s", std::lround(e), d.unit ? d.unit : "");
+            else
+                std::snprintf(expected, sizeof expected, d.decimals == 2 ? "%.2f%s" : "%.1f%s", e,
+                              d.unit ? d.unit : "");
+            std::string want = expected;
+            if (want.rfind("-0", 0) == 0 && want.find_first_of("123456789") == std::string::npos)
+                want.erase(0, 1);
+            ASSERT_EQ(value_text(kind, static_cast<std::uint16_t>(raw)), want) << kind << " " << raw;
+        }
+    }
+}
+
+TEST(ValueText, FrequencyTextsMatchPrintfForEveryRawValue) {
+    for (unsigned kind : {19u, 20u, 21u, 24u}) {
+        for (unsigned raw = 0; raw <= 0xFFFF; ++raw) {
+            const float f = static_cast<float>(value_to_eng(kind, static_cast<std::uint16_t>(raw)));
+            const long n = std::lround(static_cast<double>(f) * 10);
+            char want[64];
+            if (n < 197 || n > 200000)
+                std::snprintf(want, sizeof want, "OFF");
+            else if (n <= 999)
+                std::snprintf(want, sizeof want, "%.1fHz", static_cast<double>(f));
+            else if (n <= 9999)
+                std::snprintf(want, sizeof want, "%ldHz", std::lround(f));
+            else
+                std::snprintf(want, sizeof want, "%.3gkHz", std::lround(f) / 1000.0);
+            ASSERT_STREQ(value_text(kind, static_cast<std::uint16_t>(raw)), want) << kind << " " << raw;
+        }
     }
 }
 

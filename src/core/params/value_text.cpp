@@ -21,32 +21,46 @@ const char* put(const char* text) {
     return g_text;
 }
 
+// Writes n / 10^decimals with exactly that many decimals, then the suffix:
+// the text printf's "%.1f" and "%.2f" give for values that are whole tenths
+// or hundredths, at a fraction of the cost. Zero never carries a sign.
+const char* fixed_text(long n, int decimals, const char* suffix) {
+    char digits[24];
+    int len = 0;
+    unsigned long m = n < 0 ? 0ul - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    do {
+        digits[len++] = static_cast<char>('0' + m % 10);
+        m /= 10;
+    } while (m != 0 || len <= decimals);
+    char* out = g_text;
+    char* const end = g_text + sizeof g_text - 1;
+    if (n < 0 && out < end) *out++ = '-';
+    for (int i = len - 1; i >= 0 && out < end; --i) {
+        *out++ = digits[i];
+        if (i == decimals && decimals > 0 && out < end) *out++ = '.';
+    }
+    while (*suffix && out < end) *out++ = *suffix++;
+    *out = '\0';
+    return g_text;
+}
+
 const char* frequency_text(unsigned kind, std::uint16_t v, bool plain) {
     const float f = static_cast<float>(value_to_eng(kind, v));
     const long n = std::lround(static_cast<double>(f) * 10);
     const char* hz = plain ? "" : "Hz";
     if (n < 197 || n > 200000) return put("OFF");
-    if (n <= 999)
-        std::snprintf(g_text, sizeof g_text, "%.1f%s", static_cast<double>(f), hz);
-    else if (n <= 9999)
-        std::snprintf(g_text, sizeof g_text, "%ld%s", std::lround(f), hz);
-    else
-        std::snprintf(g_text, sizeof g_text, "%.3gk%s", std::lround(f) / 1000.0, hz);
+    if (n <= 999) return fixed_text(n, 1, hz);
+    if (n <= 9999) return fixed_text(std::lround(f), 0, hz);
+    std::snprintf(g_text, sizeof g_text, "%.3gk%s", std::lround(f) / 1000.0, hz);
     return g_text;
 }
 
 const char* default_text(unsigned kind, std::uint16_t v, bool plain) {
     const ValueDesc& d = value_desc(kind);
-    // Adding 0.0 turns a negative zero into zero: no "-0.0" on screen.
-    const double e = value_to_eng(kind, v) + 0.0;
+    const int decimals = d.decimals == 2 ? 2 : d.decimals == 1 ? 1 : 0;
+    const double scale = decimals == 2 ? 100.0 : decimals == 1 ? 10.0 : 1.0;
     const char* unit = (plain || !d.unit) ? "" : d.unit;
-    if (d.decimals == 2)
-        std::snprintf(g_text, sizeof g_text, "%.2f%s", e, unit);
-    else if (d.decimals == 1)
-        std::snprintf(g_text, sizeof g_text, "%.1f%s", e, unit);
-    else
-        std::snprintf(g_text, sizeof g_text, "%ld%s", std::lround(e), unit);
-    return g_text;
+    return fixed_text(std::lround(value_to_eng(kind, v) * scale), decimals, unit);
 }
 
 const char* format(unsigned kind, std::uint16_t v, bool plain) {
@@ -84,8 +98,7 @@ const char* format(unsigned kind, std::uint16_t v, bool plain) {
     case 24: return frequency_text(kind, v, plain);
     case 22:
     case 25:
-        std::snprintf(g_text, sizeof g_text, "%.1fdB", (v - 500) / 10.0 + 0.0);
-        return g_text;
+        return fixed_text(static_cast<long>(v) - 500, 1, "dB");
     case 27: return put(g_translate(effect_type_name(v)));
     case 39: return put(v == 0 ? "180" : "0");
     default: return default_text(kind, v, plain);
