@@ -1,0 +1,112 @@
+#include "host/app.h"
+
+#include "core/host/parse_number.h"
+#include "core/i18n/i18n.h"
+#include "core/params/preset.h"
+#include "core/params/value_text.h"
+#include "host/connection_dialog.h"
+#include "host/main_loop.h"
+#include "host/root_window.h"
+#include "ui/res/resources.h"
+#include "ui/toolkit/overlays.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char* const INI_PATH = HOST_INI_NAME;  // in the working directory
+
+void make_preset(void*) { preset_file_write("preset.bin"); }
+
+// Identifier names for the friendly dump of sent values: from the working
+// directory, else from the source tree's protocol folder.
+void load_names(App& app) {
+    const char* const candidates[] = {"id_32ch.h", "../../app/protocol/id_32ch.h"};
+    for (const char* path : candidates) {
+        if (!QFileInfo::exists(QString::fromUtf8(path))) continue;
+        param_names_load(app.names, path);
+        std::printf("parse id enum %s!!!!\n",
+                    std::strcmp(name_of_param(app.names, 4989), "ID_M0_END") == 0 ? "success" : "fail");
+        return;
+    }
+}
+
+}  // namespace
+
+void init_ui_and_backend(App& app) {
+    app.store = std::make_unique<ParamStore>();
+    param_store_init(*app.store);
+    app.store->take_over_panel = app.settings.sw.take_over_panel;
+    app.store->disable_spectrum = app.settings.sw.disable_spectrum;
+    ui_set_top_layer(app.window->root_frame());
+    busy_overlay_create();
+    app.loop = new MainLoop(main_loop_pass, &app);
+    app.loop->start();
+    app.backend_ready = true;
+}
+
+void main_loop_pass(void* p) {
+    App& app = *static_cast<App*>(p);
+    if (!app.backend_ready) return;
+}
+
+int app_start(App& app, int argc, const char* const* argv) {
+    app.device_code = static_cast<unsigned>(parse_number(DEVICE_CODE));
+    app.device_type = static_cast<unsigned>(parse_number(DEVICE_TYPE));
+    if (config_block_is_factory(config_block)) app.settings.factory_access = true;
+    if (app.settings.sw.print_friendly_writes) load_names(app);
+
+    i18n_init(LANG_PACKS);
+    char lang[HOST_SETTING_SIZE];
+    read_language(INI_PATH, lang, sizeof lang);
+    i18n_set_locale(lang);
+    config_block.language_english = std::strcmp(lang, "en") == 0 ? 1 : 0;
+    value_text_set_translator(i18n_text);
+
+    std::printf("parsing cmdline...\n");
+    const int code = parse_options(argc, argv, app.settings, stdout);
+    if (code != OPTIONS_CONTINUE) return code;
+    std::printf("parse cmdline finished!\n");
+
+    fonts_init();
+    init_ui_and_backend(app);
+    return OPTIONS_CONTINUE;
+}
+
+int app_main(int argc, char** argv) {
+    // Diagnostics go out line by line, as a console shows them.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QApplication qapp(argc, argv);
+    App app;
+    const auto args = const_cast<const char* const*>(argv);
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) app.settings.factory_access = true;
+    preset_file_write("preset.bin");
+
+    EarlyActions early;
+    early.make_preset = make_preset;
+    const int early_code = parse_options_early(argc, args, early, stdout);
+    if (early_code != OPTIONS_CONTINUE) return early_code;
+
+    host_settings_from_block(app.settings, config_block);
+    app.settings.debug_mode = read_debug_mode(INI_PATH);
+    if (app.settings.debug_mode && !run_connection_dialog(app.settings)) return 0;
+
+    images_init();
+    std::srand(static_cast<unsigned>(
+        std::chrono::steady_clock::now().time_since_epoch() / std::chrono::milliseconds(1)));
+
+    RootWindow window;
+    app.window = &window;
+    const int code = app_start(app, argc, args);
+    if (code != OPTIONS_CONTINUE) return code;
+    window.show_for_screen();
+    QApplication::exec();
+    return 0;
+}

@@ -1,0 +1,41 @@
+// The program's entry sequence and start-up order, and the state the main
+// thread owns for the whole run.
+#pragma once
+
+#include "core/host/host_settings.h"
+#include "core/params/param_names.h"
+#include "core/params/param_store.h"
+
+#include <memory>
+
+class MainLoop;
+class RootWindow;
+class QTimer;
+
+// The build constants that identify this product.
+inline constexpr char PRODUCT_NAME[] = "VORNE32";
+inline constexpr char DEVICE_CODE[] = "0xE001";
+inline constexpr char DEVICE_TYPE[] = "0x27";
+
+struct App {
+    HostSettings settings;
+    std::unique_ptr<ParamStore> store;
+    ParamNames names;
+    unsigned device_code = 0;
+    unsigned device_type = 0;
+    bool backend_ready = false;
+    RootWindow* window = nullptr;
+    MainLoop* loop = nullptr;
+    QTimer* supervisor = nullptr;
+};
+
+// Process entry: returns the exit code (0 normal end or dialog cancelled,
+// -1 no window, 1 bad option).
+int app_main(int argc, char** argv);
+
+// Everything after the window exists, up to the first main-loop pass.
+// Returns an exit code, or OPTIONS_CONTINUE.
+int app_start(App& app, int argc, const char* const* argv);
+void init_ui_and_backend(App& app);
+// One pass of the main loop (the protocol step once the backend is ready).
+void main_loop_pass(void* app);
