@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <cstdio>
+
 RootWindow::RootWindow() {
     setWindowTitle(QStringLiteral("VORNE32"));
     setWindowIcon(QIcon(QStringLiteral(":/res/vorne32.png")));
@@ -29,6 +31,18 @@ void RootWindow::show_for_screen() {
         showMaximized();
     else
         show();
+}
+
+bool RootWindow::event(QEvent* e) {
+    // Start-up measurements watch for this line.
+    if (e->type() == QEvent::UpdateRequest && !first_frame_reported_ && qEnvironmentVariableIsSet("VORNE32_BENCH")) {
+        const bool handled = QWidget::event(e);
+        first_frame_reported_ = true;
+        std::printf("first frame painted\n");
+        std::fflush(stdout);
+        return handled;
+    }
+    return QWidget::event(e);
 }
 
 void RootWindow::keyPressEvent(QKeyEvent* e) {

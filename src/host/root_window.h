@@ -19,6 +19,7 @@ class RootWindow : public QWidget {
     void show_for_screen();
 
   protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
@@ -26,6 +27,7 @@ class RootWindow : public QWidget {
   private:
     QWidget* frame_;
     WheelEncoder wheel_;
+    bool first_frame_reported_ = false;
 };
 
 // Keeps the pointer inside the display while a button is held and the
