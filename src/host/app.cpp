@@ -7,6 +7,8 @@
 #include "host/connection_dialog.h"
 #include "host/main_loop.h"
 #include "host/root_window.h"
+#include "ui/frame/main_frame.h"
+#include "ui/frame/ui_context.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/overlays.h"
 
@@ -45,8 +47,20 @@ void init_ui_and_backend(App& app) {
     param_store_init(*app.store);
     app.store->take_over_panel = app.settings.sw.take_over_panel;
     app.store->disable_spectrum = app.settings.sw.disable_spectrum;
-    ui_set_top_layer(app.window->root_frame());
-    busy_overlay_create();
+    UiContext& ui = ui_context();
+    ui.store = app.store.get();
+    page_registry_init_built();
+    main_frame_create(app.window->root_frame());
+    // What the store shows goes to the page on screen; keys and the wheel too.
+    app.store->hooks.user = &app;
+    app.store->hooks.notify = [](void*, ParamId id, std::uint16_t value) { ui_deliver_param(id, value, 0); };
+    HostInputSink sink;
+    sink.on_key = [](void*, int key, bool pressed) {
+        if (pressed) ui_deliver_key(key);
+    };
+    sink.on_encoder = [](void*, int encoder, int step) { ui_deliver_encoder(encoder, step); };
+    host_set_input_sink(sink);
+    main_frame_show_start_pages();
     app.loop = new MainLoop(main_loop_pass, &app);
     app.loop->start();
     app.backend_ready = true;
