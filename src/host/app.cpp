@@ -7,6 +7,7 @@
 #include "host/connection_dialog.h"
 #include "host/main_loop.h"
 #include "host/root_window.h"
+#include "ui/device_list/device_list.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/ui_context.h"
 #include "ui/res/resources.h"
@@ -72,7 +73,10 @@ void open_backend(App& app) {
     e.names = &app.names;
     app.store->local_device_present = app.local_device_present;
     fill_engine_hooks(app);
-    ui_context().names = &e.channel_names;
+    UiContext& ui = ui_context();
+    ui.engine = &e;
+    ui.names = &e.channel_names;
+    ui.discover_adapter = st.discover_adapter;
     engine_open_link(e);
 }
 
@@ -115,6 +119,7 @@ void init_ui_and_backend(App& app) {
     app.loop = new MainLoop(main_loop_pass, &app);
     open_backend(app);
     main_frame_show_start_pages();
+    device_list_open();
     app.supervisor = new QTimer(app.loop);
     QObject::connect(app.supervisor, &QTimer::timeout, [&app] { link_supervisor_tick(*app.engine); });
     app.supervisor->start(1000);

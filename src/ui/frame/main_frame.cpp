@@ -2,6 +2,7 @@
 
 #include "core/channels/channel_table.h"
 #include "core/i18n/i18n.h"
+#include "ui/device_list/device_list.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/box.h"
 #include "ui/toolkit/image_label.h"
@@ -121,7 +122,9 @@ class LinkBox : public Box {
 
   protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (rect().contains(e->position().toPoint())) close_editor(0);
+        if (!rect().contains(e->position().toPoint())) return;
+        close_editor(0);
+        device_list_open();
     }
 };
 
