@@ -73,6 +73,7 @@ TEST(FrameRing, FindsEveryValidFrameWhateverSurroundsIt) {
         {"truncated then valid", cat({truncated, b}), {b}},
         {"false marker inside garbage", cat({{0x80, 0xFF, 0x80}, b}), {b}},
         {"length below 3", cat({short_len, a}), {a}},
+        {"length beyond any frame", cat({{0x80, 0xFF}, a, b, a, b}), {a, b, a, b}},
         {"marker only at the end", cat({a, {0x80}}), {a}},
     };
     for (const Case& c : cases) {

@@ -29,7 +29,6 @@ bool configure_line(int fd, unsigned rate) {
 
 void reader_loop(SerialPort* p) {
     std::uint8_t buf[SERIAL_READ_CHUNK];
-    tcflush(p->fd, TCIOFLUSH);
     while (p->running.load()) {
         pollfd pfd{p->fd, POLLIN, 0};
         const int r = poll(&pfd, 1, READ_WAIT_MS);
@@ -59,6 +58,9 @@ bool serial_open(SerialPort& p, const char* path, unsigned rate, ByteFifo* fifo,
         close(fd);
         return false;
     }
+    // Stale bytes from before the open are dropped; from here on every byte
+    // is kept.
+    tcflush(fd, TCIOFLUSH);
     p.fd = fd;
     p.fifo = fifo;
     p.wake = wake;

@@ -54,6 +54,15 @@ int extract_frame(FrameRing& r, std::uint8_t* out, int capacity, bool resync) {
         if (c < 5 || c <= a) return 0;
         const int l = frame_ring_peek(r, a + 1);
         if (l < 0) return 0;
+        // No frame is longer than FRAME_MAX, so a length byte that says so
+        // marks a false start: skipping only it keeps the frames behind it.
+        if (l + 2 > FRAME_MAX) {
+            if (resync)
+                ++a;
+            else
+                frame_ring_discard(r, a + 1);
+            continue;
+        }
         if (c < a + l + 2) {
             if (!resync) return 0;
             ++a;

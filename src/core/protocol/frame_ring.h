@@ -31,5 +31,6 @@ bool frame_ring_write(FrameRing& r, const std::uint8_t* bytes, int n);
 // when no whole frame is held, or -1 when a frame longer than capacity was
 // dropped. Without resync, bytes before a start marker and a false start
 // marker are discarded as soon as they are seen; in resync mode the scan
-// looks past an incomplete or damaged candidate for a later valid frame.
+// looks past an incomplete or damaged candidate for a later valid frame. A
+// length byte announcing more than FRAME_MAX bytes is a false start.
 int extract_frame(FrameRing& r, std::uint8_t* out, int capacity, bool resync);
