@@ -11,7 +11,13 @@
 // point. The same source is compiled for 2 lanes (any processor), and on
 // x86-64 also for 4 lanes with AVX2 and 8 lanes with AVX-512, picked once at
 // run time. Every lane performs the same IEEE operations in the same order,
-// so all widths give identical points.
+// so all widths give identical points; for that, multiplications and
+// additions are never fused here (AVX-512 would otherwise use FMA).
+#if defined(__clang__)
+#pragma STDC FP_CONTRACT OFF
+#else
+#pragma GCC optimize("fp-contract=off")
+#endif
 
 #define EQ_INLINE [[gnu::always_inline]] inline
 // Every vector function is inlined, so the note that passing wide vectors
@@ -197,14 +203,21 @@ CurveFn widest_curve() {
 void eq_curve_sections(const Biquad* sections, int count, const EqGrid& grid,
                        std::span<CentiDb> out) {
     static const CurveFn fn = widest_curve();
-    fn(sections, count, grid, out);
+    if (grid.freq.empty())
+        std::fill(out.begin(), out.end(), CentiDb{0});
+    else
+        fn(sections, count, grid, out);
 }
 
 bool eq_curve_sections_lanes(int lanes, const Biquad* sections, int count, const EqGrid& grid,
                              std::span<CentiDb> out) {
     const CurveFn fn = curve_of_width(lanes);
-    if (fn) fn(sections, count, grid, out);
-    return fn != nullptr;
+    if (!fn) return false;
+    if (grid.freq.empty())
+        std::fill(out.begin(), out.end(), CentiDb{0});
+    else
+        fn(sections, count, grid, out);
+    return true;
 }
 
 CentiDb centi_db_from_ratio(double num_power, double den_power) {

@@ -25,7 +25,7 @@ struct Biquad {
 
 // The level of a cascade of count sections at each point: point j
 // of out is evaluated at grid point j (past the grid's end, at its last point).
-// The grid must not be empty. Each section's |H| is |N| / |D| with
+// On an empty grid every point is 0. Each section's |H| is |N| / |D| with
 // N = b0 z^2 + b1 z + b2, D = z^2 + a1 z + a2, z = e^jw, from the grid's sin w
 // and cos w; the sections' levels add up.
 void eq_curve_sections(const Biquad* sections, int count, const EqGrid& grid,
