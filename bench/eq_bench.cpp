@@ -61,19 +61,21 @@ void BM_ChannelCurveBusSteep(benchmark::State& state) {
 }
 BENCHMARK(BM_ChannelCurveBusSteep)->Arg(300)->Arg(1024)->Arg(1280)->Unit(benchmark::kMicrosecond);
 
-// The heaviest channel at 1280 columns with each vector width this processor
-// has (2 lanes anywhere, 4 with AVX2, 8 with AVX-512), to see what machines
+// Both channels at 1280 columns with each vector width this processor has
+// (2 lanes anywhere, 4 with AVX2, 8 with AVX-512), to see what machines
 // without the wider units get. Sums are left out; they cost little.
-void BM_BusSteepByVectorWidth(benchmark::State& state) {
+// Arguments: lanes, then 0 for the input channel or 1 for the steep bus.
+void BM_ChannelByVectorWidth(benchmark::State& state) {
     const int lanes = static_cast<int>(state.range(0));
+    const Channel& ch = state.range(1) ? BUS_STEEP : INPUT;
     EqGrid grid;
     eq_grid_build(grid, 1280);
     std::vector<CentiDb> curve(1280);
     Biquad high[PASS_SECTIONS_MAX], low[PASS_SECTIONS_MAX];
-    const int nh = pass_filter_sections(BUS_STEEP.high_code, 80, high);
-    const int nl = pass_filter_sections(BUS_STEEP.low_code, 16000, low);
+    const int nh = pass_filter_sections(ch.high_code, 80, high);
+    const int nl = pass_filter_sections(ch.low_code, 16000, low);
     std::vector<Biquad> bands;
-    for (const EqBand& b : BUS_STEEP.bands)
+    for (const EqBand& b : ch.bands)
         bands.push_back(eq_band_coeffs(b.freq, b.gain, b.q, b.shape));
     if (!eq_curve_sections_lanes(lanes, high, nh, grid, curve)) {
         state.SkipWithError("this processor lacks that vector width");
@@ -87,7 +89,7 @@ void BM_BusSteepByVectorWidth(benchmark::State& state) {
         benchmark::DoNotOptimize(curve.data());
     }
 }
-BENCHMARK(BM_BusSteepByVectorWidth)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChannelByVectorWidth)->ArgsProduct({{2, 4, 8}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // One band moved by a drag: the graph recomputes only that element.
 void BM_OneBandCurve(benchmark::State& state) {
