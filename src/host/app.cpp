@@ -39,10 +39,7 @@ void fill_engine_hooks(App& app) {
     h.user = &app;
     h.on_text = [](void*, int scene, const char* name) { ui_deliver_text(scene, name); };
     h.on_name = [](void*, int index, const char* name) { ui_deliver_name(index, name); };
-    h.online_changed = [](void*, bool online) {
-        ui_context().online = online;
-        set_link_indicator(online);
-    };
+    h.online_changed = [](void*, bool online) { set_link_indicator(online); };
     h.toast = [](void*, const char* text, std::uint16_t colour, int ms, bool block) {
         show_toast(QString::fromUtf8(i18n_text(text)), colour, ms, nullptr, block);
     };

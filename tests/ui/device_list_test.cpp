@@ -90,16 +90,13 @@ class DeviceListTest : public ::testing::Test {
         root.show();
     }
     ~DeviceListTest() override {
-        if (QWidget* o = device_list_overlay()) {
-            auto buttons = o->findChildren<GradButton*>();
-            QTest::mouseClick(buttons.last(), Qt::LeftButton);  // Demo
-        }
+        if (device_list_overlay()) QTest::mouseClick(button("Demo"), Qt::LeftButton);
         QCoreApplication::processEvents();
         ui_context() = UiContext{};
     }
     GradButton* button(const char* text) {
-        for (GradButton* b : device_list_overlay()->findChildren<GradButton*>())
-            if (b->text() == QLatin1String(text)) return b;
+        for (QAbstractButton* b : device_list_overlay()->findChildren<QAbstractButton*>())
+            if (b->text() == QLatin1String(text)) return dynamic_cast<GradButton*>(b);
         return nullptr;
     }
     QList<QAbstractButton*> rows() {

@@ -1,6 +1,9 @@
 #include "core/params/channel_code.h"
 #include "screenshot.h"
+#include "ui/frame/editor_container.h"
 #include "ui/frame/main_frame.h"
+#include "ui/widgets/bank_panel.h"
+#include "ui/widgets/channel_stepper.h"
 #include "ui/frame/page.h"
 #include "ui/toolkit/styled_button.h"
 
@@ -13,6 +16,15 @@
 #include <vector>
 
 namespace {
+
+// Children of one widget class (these classes carry no meta-object of their
+// own, so findChildren cannot tell them apart).
+template <class T> std::vector<T*> children_of(QWidget* w) {
+    std::vector<T*> out;
+    for (QWidget* c : w->findChildren<QWidget*>())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
 
 // Test pages that log every hook they receive.
 std::vector<std::string> g_log;
@@ -101,8 +113,8 @@ TEST_F(FrameTest, BarButtonsSwitchBanksAndPages) {
     current_page(&home);
     PageFrame* overview = nullptr;
     home->current(0, &overview);
-    auto buttons = overview->findChildren<GradButton*>();
-    ASSERT_EQ(buttons.size(), 8);
+    auto buttons = children_of<GradButton>(overview);
+    ASSERT_EQ(buttons.size(), 8u);
     g_log.clear();
     QTest::mouseClick(buttons[2], Qt::LeftButton);  // bank CH29-FX
     EXPECT_EQ(current_bank(), 2);
@@ -119,15 +131,79 @@ TEST_F(FrameTest, BarButtonsSwitchBanksAndPages) {
     EXPECT_FALSE(buttons[5]->isChecked());
 }
 
-TEST_F(FrameTest, MissingEditorPagesMakeOpenEditorDoNothing) {
+TEST_F(FrameTest, OpenEditorShowsTheChannelsEditorAndCloseReturns) {
+    page_registry_add(&logging_page<PAGE_EDIT_INPUT>);
+    page_registry_add(&logging_page<PAGE_EDIT_DCA>);
     main_frame_show_start_pages();
     g_log.clear();
     open_editor(CH_INPUT, 5);
-    EXPECT_TRUE(g_log.empty());
+    // The overview container goes away as a whole (its pages are not told);
+    // the editor page hears its channel from the container and again from
+    // open_editor.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"6:create", "6:show", "6:arg(0)", "6:arg(5)", "6:arg(5)"}));
     PageFrame* home = nullptr;
     current_page(&home);
-    PageFrame* overview = nullptr;
-    EXPECT_EQ(home->current(0, &overview), &PAGE_DESC_BRIEF_CONT);
+    PageFrame* editor = nullptr;
+    EXPECT_EQ(home->current(0, &editor), &PAGE_DESC_EDIT_CONT);
+    EXPECT_EQ(editor_current_code(), 5);
+    EXPECT_EQ(current_bank(), 0);
+    auto panels = children_of<BankPanel>(editor);
+    ASSERT_EQ(panels.size(), 6u);
+    EXPECT_TRUE(panels[0]->isChecked());
+    save_screenshot(&root, QStringLiteral("editor_container"));
+    g_log.clear();
+    close_editor(5);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"3:arg(5)"}));
+}
+
+TEST_F(FrameTest, StepperWrapsFromTheMainBusesToTheFirstInput) {
+    page_registry_add(&logging_page<PAGE_EDIT_INPUT>);
+    page_registry_add(&logging_page<PAGE_EDIT_DCA>);
+    main_frame_show_start_pages();
+    open_editor(CH_DCA, 7);
+    PageFrame* home = nullptr;
+    current_page(&home);
+    PageFrame* editor = nullptr;
+    home->current(0, &editor);
+    auto steppers = children_of<ChannelStepper>(editor);
+    ASSERT_EQ(steppers.size(), 1u);
+    ChannelStepper* stepper = steppers[0];
+    ASSERT_NE(stepper, nullptr);
+    EXPECT_EQ(stepper->text(), QStringLiteral("DCA8"));
+    const QPoint right = stepper->arrow_rect(STEPPER_RIGHT).center();
+    const struct {
+        int code;
+        const char* name;
+    } steps[] = {{54, "LEFT"}, {55, "RIGHT"}, {0, "CH1"}};
+    for (const auto& st : steps) {
+        QTest::mouseClick(stepper, Qt::LeftButton, {}, right);
+        EXPECT_EQ(editor_current_code(), st.code);
+        EXPECT_EQ(stepper->text(), QString::fromLatin1(st.name));
+    }
+    auto panels = children_of<BankPanel>(editor);
+    EXPECT_TRUE(panels[0]->isChecked());
+    QTest::mouseClick(stepper, Qt::LeftButton, {}, stepper->arrow_rect(STEPPER_LEFT).center());
+    EXPECT_EQ(editor_current_code(), 55);
+    EXPECT_TRUE(panels[5]->isChecked()) << "the main buses belong to the MAIN panel";
+}
+
+TEST_F(FrameTest, LinkIconsFollowTheLinkEvenWhileHidden) {
+    page_registry_add(&logging_page<PAGE_EDIT_INPUT>);
+    main_frame_show_start_pages();
+    open_editor(CH_INPUT, 0);
+    close_editor(0);  // the editor exists but is hidden now
+    set_link_indicator(true);
+    open_editor(CH_INPUT, 0);
+    PageFrame* home = nullptr;
+    current_page(&home);
+    PageFrame* editor = nullptr;
+    home->current(0, &editor);
+    const QImage shot = editor->grab().toImage();
+    bool green = false;
+    for (int x = 0; x < 180 && !green; ++x)
+        for (int y = 0; y < 60 && !green; ++y) green = shot.pixelColor(x, y) == QColor(0x52, 0xFF, 0x7B);
+    EXPECT_TRUE(green) << "the online icon is drawn in 0x57EF";
+    set_link_indicator(false);
 }
 
 }  // namespace

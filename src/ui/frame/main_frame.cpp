@@ -3,6 +3,8 @@
 #include "core/channels/channel_table.h"
 #include "core/i18n/i18n.h"
 #include "ui/device_list/device_list.h"
+#include "ui/frame/editor_container.h"
+#include "ui/frame/ui_context.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/box.h"
 #include "ui/toolkit/image_label.h"
@@ -254,7 +256,9 @@ void show_player(std::int32_t arg) {
 
 void set_link_indicator(bool online) {
     g_nav.online = online;
+    ui_context().online = online;
     paint_link_icon(g_nav.overview_link, online);
+    editor_set_link_indicator(online);
 }
 
 int current_bank() { return g_nav.current_bank; }

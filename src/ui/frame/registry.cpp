@@ -1,4 +1,5 @@
 // Fills the page registry with every page that exists in this build.
+#include "ui/frame/editor_container.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/page.h"
 
@@ -6,6 +7,7 @@ namespace {
 const PageDesc* const BUILT_PAGES[] = {
     &PAGE_DESC_HOME,
     &PAGE_DESC_BRIEF_CONT,
+    &PAGE_DESC_EDIT_CONT,
 };
 }
 
