@@ -228,6 +228,19 @@ TEST_F(ListTest, ScrollToAndPagingKeepWithinTheList) {
     EXPECT_EQ(list->offset(), 0);
 }
 
+TEST_F(ListTest, AProgrammeCannotScrollTheListUnderTheFinger) {
+    fill(30);
+    press_at(list, QPoint(50, 150));
+    clock.advance(20);
+    move_to(list, QPoint(50, 100));
+    EXPECT_EQ(list->offset(), -50);
+    list_scroll_to(list, 25);
+    EXPECT_EQ(list->offset(), -50);
+    release_at(list, QPoint(50, 100));
+    list_scroll_to(list, 25);
+    EXPECT_EQ(list->offset(), -400);
+}
+
 TEST_F(ListTest, HidingEndsAnimationsAndStopsTheTimer) {
     fill(30);
     drag(20, 120);
