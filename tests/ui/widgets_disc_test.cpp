@@ -152,4 +152,21 @@ TEST_F(DiscTest, PicturesAreDrawnAroundTheWidget) {
     run_for(600);
 }
 
+TEST(MediaDisc, TheDrawingLayerFollowsTheDiscIntoANewParent) {
+    QWidget parent;
+    parent.resize(520, 320);
+    parent.setStyleSheet(QStringLiteral("background: #10414A"));
+    auto* disc = disc_create(nullptr);
+    disc->setParent(&parent);
+    disc->move(132, 112);
+    disc->show();
+    parent.show();
+    const QImage img = parent.grab().toImage();
+    // The record reaches 100 pixels beyond the disc's 96 x 96 box.
+    const QPoint outside = disc->geometry().center() + QPoint(1 - 100, 1);
+    EXPECT_LT(img.pixelColor(outside).lightness(), 60) << "record drawn beyond the box";
+    disc->hide();
+    EXPECT_EQ(parent.grab().toImage().pixelColor(outside), QColor(0x10, 0x41, 0x4A));
+}
+
 } // namespace

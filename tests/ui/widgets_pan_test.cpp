@@ -110,4 +110,18 @@ TEST_F(PanTest, DrawsTrackFillAndKnob) {
     save_screenshot(pan, QStringLiteral("pan_left_half"));
 }
 
+TEST(PanControl, ScreenshotOnAChannelCard) {
+    QWidget card;
+    card.setStyleSheet(QStringLiteral("background: #212021"));
+    card.resize(180, 120);
+    const int values[] = {-100, -40, 0, 60, 100};
+    for (int i = 0; i < 5; ++i) {
+        PanControl* p = pan_create(&card);
+        p->setGeometry(10, 4 + i * 23, 160, 22);
+        pan_set_value(p, values[i]);
+    }
+    card.show();
+    save_screenshot(&card, QStringLiteral("pan_values"));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "ui/toolkit/colors.h"
 #include "ui/widgets/widget_style.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -61,28 +62,26 @@ bool BankPanel::bar_hidden(int i) const {
     return i < 0 || i >= bar_count() || bars_[static_cast<std::size_t>(i)].hidden;
 }
 
-QRect BankPanel::bar_area() const {
-    const int title_h = QFontMetrics(font()).height();
-    const int top = title_h + TITLE_GAP;
-    return QRect(0, top, width(), std::max(0, height() - top));
-}
-
 QRect BankPanel::bar_rect(int i) const {
     if (bar_hidden(i)) return {};
-    const QRect inner = bar_area().adjusted(AREA_PAD, AREA_PAD, -AREA_PAD, -AREA_PAD);
-    return QRect(bars_[static_cast<std::size_t>(i)].x, inner.top(), BANK_BAR_WIDTH, inner.height());
+    return QRect(bars_[static_cast<std::size_t>(i)].x, bars_box_.top(), BANK_BAR_WIDTH,
+                 bars_box_.height());
 }
 
 void BankPanel::lay_out() {
+    // The title line on top, the card's row gap, then the bar area.
+    title_h_ = QFontMetrics(font()).height();
+    const int top = title_h_ + TITLE_GAP;
+    const QRect area(0, top, width(), std::max(0, height() - top));
+    bars_box_ = area.adjusted(AREA_PAD, AREA_PAD, -AREA_PAD, -AREA_PAD);
     int visible = 0;
     for (const Bar& b : bars_)
         visible += b.hidden ? 0 : 1;
-    const QRect inner = bar_area().adjusted(AREA_PAD, AREA_PAD, -AREA_PAD, -AREA_PAD);
-    const int spacing = std::max(0, inner.width() - visible * BANK_BAR_WIDTH) / (visible + 1);
+    const int spacing = std::max(0, bars_box_.width() - visible * BANK_BAR_WIDTH) / (visible + 1);
     int k = 0;
     for (Bar& b : bars_) {
         if (b.hidden) continue;
-        b.x = inner.left() + spacing * (k + 1) + BANK_BAR_WIDTH * k;
+        b.x = bars_box_.left() + spacing * (k + 1) + BANK_BAR_WIDTH * k;
         ++k;
     }
 }
@@ -91,29 +90,34 @@ void BankPanel::resizeEvent(QResizeEvent*) {
     lay_out();
 }
 
+void BankPanel::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange) lay_out();
+    QAbstractButton::changeEvent(e);
+}
+
 void BankPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     paint_header_box(p, rect(), isDown() || isChecked());
     p.setFont(font());
     p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, width(), QFontMetrics(font()).height()), Qt::AlignCenter, text());
+    p.drawText(QRect(0, 0, width(), title_h_), Qt::AlignCenter, text());
 
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
+    // The bars are 4 pixels wide: plain rectangles for the track and the
+    // level, and a round knob on top of the level.
     QColor track = rgb565(BAR_COLOR);
     track.setAlpha(TRACK_OPA);
     const QColor lit = rgb565(BAR_COLOR);
-    const qreal r = BANK_BAR_WIDTH / 2.0;
+    const int knob = BANK_BAR_WIDTH + 2 * KNOB_PAD;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(lit);
     for (int i = 0; i < bar_count(); ++i) {
         const QRect br = bar_rect(i);
         if (br.isEmpty()) continue;
-        p.setBrush(track);
-        p.drawRoundedRect(br, r, r);
         const int fill = br.height() * bar(i) / BANK_BAR_MAX;
-        const QRect ind(br.left(), br.bottom() + 1 - fill, br.width(), fill);
-        p.setBrush(lit);
-        p.drawRoundedRect(ind, r, r);
-        const int knob = BANK_BAR_WIDTH + 2 * KNOB_PAD;
-        p.drawEllipse(QRectF(br.left() - KNOB_PAD, ind.top() - knob / 2.0, knob, knob));
+        p.fillRect(br.adjusted(0, 0, 0, -fill), track);
+        p.fillRect(QRect(br.left(), br.bottom() + 1 - fill, br.width(), fill), lit);
+        p.drawEllipse(
+            QRectF(br.left() - KNOB_PAD, br.bottom() + 1 - fill - knob / 2.0, knob, knob));
     }
 }

@@ -28,10 +28,10 @@ class BankPanel : public QAbstractButton {
   protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
   private:
     void lay_out();
-    QRect bar_area() const;
 
     struct Bar {
         int value = 50;
@@ -39,6 +39,8 @@ class BankPanel : public QAbstractButton {
         int x = 0; // left edge, from the last layout
     };
     std::vector<Bar> bars_;
+    int title_h_ = 0;
+    QRect bars_box_; // the bar area inside its padding
 };
 
 inline constexpr int BANK_BAR_WIDTH = 4;

@@ -3,6 +3,7 @@
 #include "ui/res/resources.h"
 #include "ui/toolkit/ui_clock.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QTransform>
 
@@ -63,6 +64,18 @@ MediaDisc::MediaDisc(QWidget* parent) : QWidget(parent) {
     layer_ = new Layer(this, parent ? parent : this);
     layer_->raise();
     place_layer();
+}
+
+bool MediaDisc::event(QEvent* e) {
+    // The layer follows the disc into its new parent; without a parent it
+    // can only draw inside the disc's own box.
+    if (e->type() == QEvent::ParentChange && layer_) {
+        layer_->setParent(parentWidget() ? parentWidget() : this);
+        layer_->raise();
+        place_layer();
+        if (!isHidden()) layer_->show(); // else the disc's next show brings it
+    }
+    return QWidget::event(e);
 }
 
 MediaDisc::~MediaDisc() {

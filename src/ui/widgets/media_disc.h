@@ -36,6 +36,7 @@ class MediaDisc : public QWidget, private AnimClient {
     QSize sizeHint() const override { return {96, 96}; }
 
   protected:
+    bool event(QEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;

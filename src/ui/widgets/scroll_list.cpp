@@ -100,7 +100,8 @@ void ScrollList::set_offset(int offset) {
 }
 
 void ScrollList::scroll_to(int index) {
-    if (index < 0 || index >= count()) return;
+    // The finger holding the list wins over a programme asking to scroll.
+    if (index < 0 || index >= count() || drag_.dragging) return;
     const int top = index * row_h_ + offset_;
     if (top >= 0 && top + row_h_ <= view_h_) return; // fully visible already
     stop_animation();
@@ -173,6 +174,7 @@ void ScrollList::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !drag_.pressed) return;
     drag_.pressed = false;
     if (drag_.dragging) {
+        drag_.dragging = false;
         settle();
         return;
     }
@@ -216,6 +218,7 @@ void ScrollList::stop_animation() {
 }
 
 void ScrollList::hideEvent(QHideEvent*) {
+    drag_ = Drag{}; // a hidden list loses the press
     stop_animation();
 }
 

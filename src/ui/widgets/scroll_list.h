@@ -43,6 +43,7 @@ class ScrollList : public QWidget, private AnimClient {
     void clear();
     // Selects without telling anyone; an index out of range selects nothing.
     void select(int index);
+    // Brings a row fully into view; ignored while the user drags the list.
     void scroll_to(int index);
     void page_up();
     void page_down();

@@ -1,0 +1,107 @@
+// Paint cost of the custom widgets, rendered offscreen into an image the
+// size of the widget: what one repaint costs the interface thread.
+#include "ui/res/resources.h"
+#include "ui/toolkit/ui_clock.h"
+#include "ui/widgets/anim_ticker.h"
+#include "ui/widgets/bank_panel.h"
+#include "ui/widgets/media_disc.h"
+#include "ui/widgets/pan_control.h"
+#include "ui/widgets/routing_matrix.h"
+#include "ui/widgets/scroll_list.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void render(QWidget* w, QImage& img) {
+    img.fill(Qt::black);
+    w->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+}
+
+void BM_BankPanelLevelUpdate(benchmark::State& state) {
+    BankPanel panel;
+    panel.resize(120, 60);
+    bank_panel_set_bars(&panel, 14);
+    QImage img(panel.size(), QImage::Format_RGB32);
+    int level = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 14; ++i)
+            bank_panel_set_bar(&panel, i, (level + i * 7) % 101);
+        ++level;
+        render(&panel, img);
+    }
+}
+BENCHMARK(BM_BankPanelLevelUpdate);
+
+void BM_PanControlPaint(benchmark::State& state) {
+    PanControl pan;
+    pan.resize(160, 32);
+    pan_set_value(&pan, 40);
+    QImage img(pan.size(), QImage::Format_RGB32);
+    for (auto _ : state)
+        render(&pan, img);
+}
+BENCHMARK(BM_PanControlPaint);
+
+void BM_ScrollListPaint(benchmark::State& state) {
+    ScrollList list;
+    list.resize(400, 480);
+    list_set_row_height(&list, 40);
+    for (int i = 0; i < state.range(0); ++i)
+        list_insert(&list, -1, QStringLiteral("Track %1 - a song title").arg(i), nullptr);
+    list.set_icon(res_image("res/media/img_usb_music_small.png"));
+    list_select(&list, 3);
+    QImage img(list.size(), QImage::Format_RGB32);
+    for (auto _ : state)
+        render(&list, img);
+}
+BENCHMARK(BM_ScrollListPaint)->Arg(12)->Arg(5000);
+
+void BM_MediaDiscSpinFrame(benchmark::State& state) {
+    // One spin step of a playing disc: the record turned by 2 degrees under
+    // the mask and the arm, drawn over the whole layer.
+    static std::uint32_t now = 0;
+    ui_set_clock([] { return now; });
+    QWidget parent;
+    const QRect extent = MediaDisc::drawing_extent();
+    parent.resize(extent.size());
+    MediaDisc* disc = disc_create(&parent);
+    disc->move(-extent.left() - 48, -extent.top() - 48);
+    parent.show();
+    disc_start(disc);
+    now += DISC_ARM_SWING_MS;
+    anim_ticker_step();
+    QImage img(parent.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        now += DISC_SPIN_MS;
+        anim_ticker_step();
+        render(&parent, img);
+    }
+    disc_stop(disc);
+    ui_set_clock(nullptr);
+}
+BENCHMARK(BM_MediaDiscSpinFrame);
+
+void BM_RoutingMatrixPaint(benchmark::State& state) {
+    RoutingMatrix m;
+    m.resize(1000, 560);
+    QImage img(m.size(), QImage::Format_RGB32);
+    for (auto _ : state)
+        render(&m, img);
+}
+BENCHMARK(BM_RoutingMatrixPaint);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    fonts_init();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
