@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 std::string capture(std::FILE* f) {
@@ -131,7 +133,10 @@ TEST(Options, FirstPassRunsItsActionsInOrder) {
 
 class IniTest : public ::testing::Test {
   protected:
-    IniTest() : path(::testing::TempDir() + "vorne32_nativecfg.ini") { std::remove(path.c_str()); }
+    // One file per process: the plain and sanitizer suites run side by side.
+    IniTest() : path(::testing::TempDir() + "vorne32_nativecfg_" + std::to_string(getpid()) + ".ini") {
+        std::remove(path.c_str());
+    }
     ~IniTest() override { std::remove(path.c_str()); }
     void write(const std::string& text) { std::ofstream(path) << text; }
     std::string read() {

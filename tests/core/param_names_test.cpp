@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace {
 
 // A header in the shape of the identifier header: n names, the last one given.
@@ -49,7 +51,7 @@ TEST(ParamNames, RejectsMalformedHeaders) {
 }
 
 TEST(ParamNames, ReadsAFileAndSurvivesAMissingOne) {
-    const std::string path = ::testing::TempDir() + "vorne32_id_32ch.h";
+    const std::string path = ::testing::TempDir() + "vorne32_id_32ch_" + std::to_string(getpid()) + ".h";
     {
         std::ofstream f(path);
         f << header(PARAM_NAME_COUNT, "ID_M0_END");
