@@ -56,6 +56,22 @@ TEST(MeterLevel, RisesAtOnceAndFallsAtTheSetRate) {
     EXPECT_EQ(bar->value(), 0);
 }
 
+TEST(MeterLayout, ScaleBesideABarThatStopsALineAboveTheBottom) {
+    Meter m;
+    const QFontMetrics fm = m.fontMetrics();
+    const int scale = fm.horizontalAdvance(QStringLiteral("-40"));
+    EXPECT_EQ(m.sizeHint(), QSize(scale + 2 + 12, 320));
+    m.resize(m.sizeHint());
+    m.show();
+    QApplication::processEvents();
+    EXPECT_EQ(m.bar()->geometry(), QRect(scale + 2, 0, 12, 320 - fm.height()));
+    m.set_scale_visible(false);
+    m.set_bar_width(8);
+    EXPECT_EQ(m.sizeHint().width(), 8);
+    EXPECT_EQ(m.bar()->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(m.bar()->width(), 8);
+}
+
 TEST(MeterBarTest, RangeThresholdsAndClamping) {
     MeterBar bar;
     const struct {

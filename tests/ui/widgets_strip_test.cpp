@@ -120,6 +120,18 @@ TEST_F(ChannelStripFixture, SettersChangeStateWithoutCallbacks) {
     EXPECT_TRUE(calls.codes.empty());
 }
 
+TEST_F(ChannelStripFixture, ButtonsAndLabelsWriteInTheStripsFont) {
+    channel_strip_add_enter(&s);
+    channel_strip_add_value_label(&s);
+    s.setFont(font_20());
+    for (QWidget* w : std::vector<QWidget*>{s.enter_button(), s.mute_button(), s.solo_button(),
+                                            s.name_label(), s.value_label()})
+        EXPECT_EQ(w->font().pixelSize(), 20);
+    EXPECT_EQ(s.fader()->font().pixelSize(), 10); // the fader keeps its own
+    channel_strip_add_off(&s);                    // a part added later too
+    EXPECT_EQ(s.off_button()->font().pixelSize(), 20);
+}
+
 TEST_F(ChannelStripFixture, AValueArrivingDuringADragChangesNeitherKnobNorLabel) {
     channel_strip_add_value_label(&s);
     channel_strip_set_value(&s, 0.0f);

@@ -34,7 +34,6 @@ void draw_glow(QPainter& p, const QRectF& r, qreal radius, const QColor& color) 
 } // namespace
 
 Fader::Fader(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     setContentsMargins(16, 16, 16, 16);
     resize(sizeHint());
     set_knob_image("res/common/img_slider_normal.png");
