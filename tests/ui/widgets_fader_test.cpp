@@ -1,8 +1,10 @@
+#include "paint_counter.h"
 #include "screenshot.h"
 #include "ui/res/resources.h"
 #include "ui/widgets/fader.h"
 #include "widget_input.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -222,6 +224,24 @@ TEST_F(FaderFixture, LawsAndMarks) {
     EXPECT_EQ(f.mark_count(), 10);
     fader_set_mode(&f, 1);
     EXPECT_EQ(f.law().count, 49);
+}
+
+TEST(FaderRepaint, AValueChangeRepaintsOnlyTheKnobColumn) {
+    Fader f;
+    f.resize(130, 300);
+    f.show();
+    QApplication::processEvents();
+    PaintCounter counter;
+    f.installEventFilter(&counter);
+    f.set_value(0.0f); // unchanged
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    f.set_value(-20.0f);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_TRUE(counter.last.contains(f.knob_rect()));
+    EXPECT_LT(counter.last.width(), f.width());
+    EXPECT_EQ(counter.last.height(), f.height());
 }
 
 TEST(FaderGeometryTest, FollowsThePart) {

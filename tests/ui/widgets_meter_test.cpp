@@ -1,3 +1,4 @@
+#include "paint_counter.h"
 #include "screenshot.h"
 #include "ui/toolkit/colors.h"
 #include "ui/widgets/gr_meter.h"
@@ -96,19 +97,6 @@ TEST(MeterBarTest, RangeThresholdsAndClamping) {
     EXPECT_EQ(min, 0);
     EXPECT_EQ(max, 500);
 }
-
-// Counts the paint events a widget receives.
-struct PaintCounter : QObject {
-    int paints = 0;
-    QRect last;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) {
-            ++paints;
-            last = static_cast<QPaintEvent*>(e)->rect();
-        }
-        return false;
-    }
-};
 
 TEST(MeterBarTest, ARefreshRepaintsOnlyTheRowsThatChanged) {
     QWidget host;

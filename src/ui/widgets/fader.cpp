@@ -94,7 +94,6 @@ void Fader::set_value(float value) {
         value = static_cast<float>(as_int);
     }
     if (value == value_ && as_int == value_int_) return;
-    update_knob_column();
     value_ = value;
     value_int_ = as_int;
     update_knob_column();
@@ -180,7 +179,8 @@ void Fader::resizeEvent(QResizeEvent* e) {
 
 void Fader::update_knob_column() {
     const FaderGeometry& g = layout_geometry();
-    // A value change moves the knob and the fill only: repaint that column.
+    // A value change moves the knob and the fill only, up and down one
+    // column that does not depend on the value: repaint that column.
     const QRect k = knob_rect();
     const int margin = std::max(GLOW_WIDTH / 2 + look_.glow_radius, 2);
     update(QRect(std::min(k.left(), g.x1) - margin, 0,
@@ -290,13 +290,11 @@ void Fader::drag_to(int y) {
     if (mode_ == FADER_MODE_RANGE) {
         const int v = fader_range_value(pos, range_min_, range_max_);
         if (v == value_int_) return;
-        update_knob_column();
         value_int_ = v;
         value_ = static_cast<float>(v);
     } else {
         const float v = fader_law_value(law_, pos);
         if (v == value_) return;
-        update_knob_column();
         value_ = v;
         value_int_ = round_to_int(v);
     }
