@@ -63,6 +63,20 @@ TEST(FaderLaw, EveryEntryRoundTripsAndDraggingNeverGoesBackwards) {
     }
 }
 
+TEST(FaderLaw, AnyCustomTableKeepsTheKnobOnTheTrack) {
+    static const float flat[] = {0.0f, 0.0f, 0.0f};
+    static const float falling[] = {10.0f, 5.0f, 20.0f, 0.0f};
+    const struct {
+        ValueTable law;
+        float value;
+    } cases[] = {{{flat, 3}, 0.0f}, {{falling, 4}, 7.0f}, {{falling, 4}, 15.0f}, {{flat, 3}, NAN}};
+    for (const auto& c : cases) {
+        const int pos = fader_law_position(c.law, c.value);
+        EXPECT_GE(pos, 0) << c.value;
+        EXPECT_LE(pos, FADER_POS_MAX) << c.value;
+    }
+}
+
 TEST(FaderLaw, IntegerRange) {
     const struct {
         int pos, min, max, value;

@@ -1,11 +1,12 @@
 #include "ui/widgets/fader_law.h"
 
 #include <algorithm>
+#include <cmath>
 
 int fader_law_position(ValueTable law, float value) {
     const float* t = law.values;
     const int n = law.count;
-    if (value <= t[0]) return 0;
+    if (std::isnan(value) || value <= t[0]) return 0;
     if (value >= t[n - 1]) return FADER_POS_MAX;
     int i = 0;
     while (i < n - 2 && !(t[i] <= value && value <= t[i + 1]))
@@ -13,7 +14,9 @@ int fader_law_position(ValueTable law, float value) {
     // Equal neighbours would divide by zero; such a step sits at its start.
     const double span = static_cast<double>(t[i + 1]) - t[i];
     const double within = span > 0 ? (value - static_cast<double>(t[i])) / span : 0.0;
-    return static_cast<int>((i + within) / (n - 1) * FADER_POS_MAX);
+    // A table that does not ascend finds no segment; keep the knob on the track.
+    const double pos = (i + within) / (n - 1) * FADER_POS_MAX;
+    return static_cast<int>(std::clamp(pos, 0.0, double(FADER_POS_MAX)));
 }
 
 float fader_law_value(ValueTable law, int pos) {
