@@ -3,8 +3,10 @@
 #pragma once
 
 #include "core/host/host_settings.h"
+#include "core/link/device_link.h"
 #include "core/params/param_names.h"
 #include "core/params/param_store.h"
+#include "core/protocol/engine.h"
 
 #include <memory>
 
@@ -12,17 +14,13 @@ class MainLoop;
 class RootWindow;
 class QTimer;
 
-// The build constants that identify this product.
-inline constexpr char PRODUCT_NAME[] = "VORNE32";
-inline constexpr char DEVICE_CODE[] = "0xE001";
-inline constexpr char DEVICE_TYPE[] = "0x27";
-
 struct App {
     HostSettings settings;
     std::unique_ptr<ParamStore> store;
+    std::unique_ptr<DeviceLink> link;
+    std::unique_ptr<Engine> engine;
     ParamNames names;
-    unsigned device_code = 0;
-    unsigned device_type = 0;
+    bool local_device_present = false;
     bool backend_ready = false;
     RootWindow* window = nullptr;
     MainLoop* loop = nullptr;

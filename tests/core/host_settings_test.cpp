@@ -239,20 +239,3 @@ TEST(ConfigBlock, FoundByMarkerOrByItsTailBehindTheFactoryWord) {
 
 }  // namespace
 
-#include "core/host/parse_number.h"
-
-namespace {
-
-TEST(ParseNumber, DecimalHexAndGarbage) {
-    const struct {
-        const char* text;
-        unsigned long value;
-    } cases[] = {
-        {"0xE001", 0xE001}, {"0x27", 0x27}, {"E001", 0xE001}, {"  39", 39},   {"27", 27},
-        {"", 0},            {"   ", 0},     {"0x", 0},        {"12g", 0},    {"0xFFFFFFFF", 0xFFFFFFFF},
-        {"0x100000000", 0}, {"4294967296", 0}, {nullptr, 0},
-    };
-    for (const auto& c : cases) EXPECT_EQ(parse_number(c.text), c.value) << (c.text ? c.text : "null");
-}
-
-}  // namespace

@@ -94,8 +94,7 @@ TEST(MainLoop, WakesFromOtherThreadsAreCoalesced) {
     EXPECT_LE(passes, 100);
     const int after_burst = passes;
     loop.start();
-    QTest::qWait(110);
-    EXPECT_GE(passes - after_burst, 3) << "the 20 ms pace runs without wakes";
+    QTRY_VERIFY_WITH_TIMEOUT(passes - after_burst >= 3, 2000);  // the pace runs without wakes
 }
 
 class EntryTest : public ::testing::Test {

@@ -1,0 +1,64 @@
+#include "core/link/udp_link.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int RECEIVE_WAIT_MS = 10;
+
+// Datagrams are taken only from the chosen device: anything another host
+// sends to the link's port would otherwise be applied as mixer state.
+void receive_loop(UdpLink* u) {
+    std::uint8_t buf[UDP_DATAGRAM_MAX];
+    while (u->running.load()) {
+        pollfd pfd{u->fd, POLLIN, 0};
+        if (poll(&pfd, 1, RECEIVE_WAIT_MS) <= 0) continue;
+        sockaddr_in from{};
+        socklen_t len = sizeof from;
+        const ssize_t n = recvfrom(u->fd, buf, sizeof buf, MSG_DONTWAIT,
+                                   reinterpret_cast<sockaddr*>(&from), &len);
+        if (n <= 0) continue;
+        const std::uint32_t target = u->target.load();
+        if (target == 0 || from.sin_family != AF_INET || from.sin_addr.s_addr != target) continue;
+        byte_fifo_push(*u->fifo, buf, static_cast<int>(n));
+        link_wake(u->wake);
+    }
+}
+
+} // namespace
+
+bool udp_open(UdpLink& u, std::uint16_t port, ByteFifo* fifo, LinkWake wake) {
+    if (u.fd >= 0) return false;
+    u.fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (u.fd < 0) return false;
+    u.port = port;
+    u.fifo = fifo;
+    u.wake = wake;
+    u.running.store(true);
+    u.receiver = std::thread(receive_loop, &u);
+    return true;
+}
+
+bool udp_send(UdpLink& u, const std::uint8_t* bytes, int n) {
+    const std::uint32_t target = u.target.load();
+    if (u.fd < 0 || target == 0) return false;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(u.port);
+    to.sin_addr.s_addr = target;
+    return sendto(u.fd, bytes, static_cast<std::size_t>(n), 0, reinterpret_cast<sockaddr*>(&to),
+                  sizeof to) == n;
+}
+
+void udp_close(UdpLink& u) {
+    if (u.fd < 0) return;
+    u.running.store(false);
+    if (u.receiver.joinable()) u.receiver.join();
+    close(u.fd);
+    u.fd = -1;
+}

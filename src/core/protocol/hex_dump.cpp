@@ -1,0 +1,9 @@
+#include "core/protocol/hex_dump.h"
+
+void hex_dump(std::FILE* out, const char* prefix, const std::uint8_t* bytes, int n,
+              std::uint32_t now) {
+    std::fprintf(out, "%s", prefix);
+    for (int i = 0; i < n; ++i)
+        std::fprintf(out, "%02X", bytes[i]);
+    std::fprintf(out, " ts: %u\n", now);
+}

@@ -1,0 +1,295 @@
+#include "sim/sim_mixer.h"
+
+#include "core/params/preset.h"
+#include "core/protocol/text_command.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void send(const SimOut& out, bool reply, std::uint8_t type, const std::uint8_t* payload, int n) {
+    std::uint8_t f[FRAME_MAX];
+    const int len = frame_build(f, sizeof f, type, payload, n);
+    auto fn = reply ? out.reply : out.others;
+    if (len > 0 && fn) fn(out.user, f, len);
+}
+
+void send_text(const SimOut& out, std::uint8_t type, const std::string& text) {
+    send(out, true, type, reinterpret_cast<const std::uint8_t*>(text.data()),
+         static_cast<int>(std::min<std::size_t>(text.size(), FRAME_PAYLOAD_MAX)));
+}
+
+void copy_name(char* dst, const std::uint8_t* src, int n) {
+    int len = 0;
+    while (len < n && len < 31 && src[len])
+        ++len;
+    std::memcpy(dst, src, static_cast<std::size_t>(len));
+    dst[len] = 0;
+}
+
+void send_named(const SimOut& out, std::uint8_t type, int index, const char* name) {
+    std::uint8_t p[34];
+    p[0] = static_cast<std::uint8_t>(index);
+    const int len = static_cast<int>(std::strlen(name));
+    std::memcpy(p + 1, name, static_cast<std::size_t>(len) + 1);
+    send(out, true, type, p, len + 2);
+}
+
+// Stores pairs and tells the other surfaces.
+void store_and_tell(SimMixer& m, const std::uint8_t* pairs, int count, const SimOut& out) {
+    std::uint16_t ids[FRAME_PAIRS_MAX + 3], values[FRAME_PAIRS_MAX + 3];
+    int kept = 0;
+    for (int k = 0; k < count; ++k) {
+        const unsigned id = be16_at(pairs + 4 * k);
+        if (!param_valid(id)) continue;
+        m.values[id] = be16_at(pairs + 4 * k + 2);
+        ids[kept] = static_cast<std::uint16_t>(id);
+        values[kept++] = m.values[id];
+    }
+    if (out.others) sim_send_changes(ids, values, kept, out.others, out.user);
+}
+
+void answer_requests(const SimMixer& m, const std::uint8_t* ids, int count, std::uint32_t now,
+                     const SimOut& out) {
+    std::uint8_t p[4 * FRAME_PAIRS_MAX];
+    int n = 0;
+    for (int k = 0; k < count; ++k) {
+        const unsigned id = be16_at(ids + 2 * k);
+        be16_put(p + 4 * n, id);
+        be16_put(p + 4 * n + 2, sim_value(m, id, now));
+        if (++n == FRAME_PAIRS_MAX || k == count - 1) {
+            send(out, true, MSG_REQUEST, p, 4 * n);
+            n = 0;
+        }
+    }
+}
+
+void call_scene(SimMixer& m, int scene, const SimOut& out) {
+    static std::uint16_t ids[PARAM_COUNT], values[PARAM_COUNT];
+    int changed = 0;
+    m.scenes[scene][ID_SCENE_NUMBER] = static_cast<std::uint16_t>(scene);
+    for (int id = 0; id < PARAM_COUNT; ++id) {
+        if (m.values[id] == m.scenes[scene][id] || param_is_analyser(static_cast<unsigned>(id)))
+            continue;
+        m.values[id] = m.scenes[scene][id];
+        ids[changed] = static_cast<std::uint16_t>(id);
+        values[changed++] = m.values[id];
+    }
+    const std::uint8_t n = static_cast<std::uint8_t>(scene);
+    send(out, true, MSG_SCENE_CALL, &n, 1);
+    if (out.others) sim_send_changes(ids, values, changed, out.others, out.user);
+}
+
+std::string key_value(const SimMixer& m, const std::string& key) {
+    if (key == "SCENEKEYLOCK") return m.scene_key_lock ? "ON" : "OFF";
+    const auto it = m.keys.find(key);
+    return it == m.keys.end() ? "" : it->second;
+}
+
+void text_query(SimMixer& m, const char* text, int n, const SimOut& out) {
+    TextCommandReader r = text_reader(text, n);
+    char key[64], value[64];
+    std::string reply;
+    while (text_next_pair(r, key, sizeof key, value, sizeof value)) {
+        const std::string k = key;
+        if (k == "CMD") {
+            reply += "CMD=" + std::string(value) + "\n";
+        } else if (k == "AP_KEY" || k == "STA_KEY") {
+            reply += k + "=\n"; // keys are never read back
+        } else {
+            reply += k + "=" + key_value(m, k) + "\n";
+        }
+    }
+    send_text(out, MSG_TEXT_QUERY, reply);
+}
+
+void set_lock(SimMixer& m, bool on, const SimOut& out) {
+    m.values[ID_SURFACE_LOCK] = on ? 1 : 0;
+    std::uint8_t p[4];
+    be16_put(p, ID_SURFACE_LOCK);
+    be16_put(p + 2, m.values[ID_SURFACE_LOCK]);
+    send(out, true, MSG_CHANGES, p, 4);
+    send(out, false, MSG_CHANGES, p, 4);
+}
+
+void text_set(SimMixer& m, const char* text, int n, const SimOut& out) {
+    const TextCommandReader r = text_reader(text, n);
+    char cmd[64], a[64], b[64];
+    if (text_find_value(r, "CMD", cmd, sizeof cmd)) {
+        const std::string c = cmd;
+        std::string result = "OK";
+        if (c == "CHGPWD") {
+            text_find_value(r, "PWD", a, sizeof a);
+            text_find_value(r, "NEWPWD", b, sizeof b);
+            if (m.password == a && b[0])
+                m.password = b;
+            else
+                result = "FAIL";
+        } else if (c == "CHGLOCK") {
+            text_find_value(r, "PWD", a, sizeof a);
+            text_find_value(r, "LOCK", b, sizeof b);
+            if (m.password == a)
+                set_lock(m, std::strcmp(b, "ON") == 0, out);
+            else
+                result = "FAIL";
+        } else if (c == "FORCELOCK") {
+            set_lock(m, true, out);
+        } else if (c == "SCENEKEYLOCK") {
+            text_find_value(r, "SCENEKEYLOCK", a, sizeof a);
+            m.scene_key_lock = std::strcmp(a, "ON") == 0;
+            send_text(out, MSG_TEXT_SET,
+                      std::string("CMD=SCENEKEYLOCK\nSCENEKEYLOCK=") +
+                          (m.scene_key_lock ? "ON" : "OFF"));
+            return;
+        }
+        send_text(out, MSG_TEXT_SET, "CMD=" + c + "\nRESULT=" + result);
+        return;
+    }
+    TextCommandReader walk = r;
+    std::string reply;
+    while (text_next_pair(walk, a, sizeof a, b, sizeof b)) {
+        m.keys[a] = b;
+        reply += std::string(a) + "=" + b + "\n";
+    }
+    send_text(out, MSG_TEXT_SET, reply);
+}
+
+} // namespace
+
+void sim_mixer_init(SimMixer& m, const SimOptions& o) {
+    m.options = &o;
+    preset_build(m.values);
+    for (int s = 1; s <= SIM_SCENES; ++s) {
+        std::memcpy(m.scenes[s], m.values, sizeof m.values);
+        m.scenes[s][ID_SCENE_NUMBER] = static_cast<std::uint16_t>(s);
+        std::snprintf(m.scene_names[s], sizeof m.scene_names[s], "Scene%d", s);
+    }
+    for (auto& name : m.channel_names)
+        name[0] = 0;
+    m.password = o.password;
+    m.keys = {{"DEVNAME", o.name},
+              {"FW_VER", "1.0.0-sim"},
+              {"FW_BUILD", "sim"},
+              {"LAYER", "0"},
+              {"ETH_DHCP", "off"},
+              {"ETH_IP", "127.0.0.1"},
+              {"ETH_NETMASK", "255.0.0.0"},
+              {"ETH_GATEWAY", "127.0.0.1"},
+              {"ETH_DNS", "127.0.0.1"},
+              {"WIFI_MODE", "ap"},
+              {"AP_SSID", "VORNE32"},
+              {"STA_SSID", ""},
+              {"WIFI_DHCP", "on"},
+              {"WIFI_IP", ""},
+              {"WIFI_NETMASK", ""},
+              {"WIFI_GATEWAY", ""},
+              {"WIFI_DNS", ""},
+              {"WIFI_STATE", "down"},
+              {"APIP", "127.0.0.1"},
+              {"DOMAIN", ""}};
+}
+
+std::uint16_t sim_value(const SimMixer& m, unsigned id, std::uint32_t now_ms) {
+    if (!param_valid(id)) return 0;
+    if (!param_is_analyser(id)) return m.values[id];
+    // Two signed-dB meter bytes per word, each a triangle between -60 and
+    // +6 dB with its own phase.
+    auto level = [&](unsigned phase) {
+        const unsigned t = (now_ms / 20 + phase * 37) % 132;
+        const int db = -60 + static_cast<int>(t < 66 ? t : 132 - t);
+        return static_cast<std::uint8_t>(static_cast<std::int8_t>(db));
+    };
+    return static_cast<std::uint16_t>(level(2 * id + 1) << 8 | level(2 * id));
+}
+
+void sim_send_changes(const std::uint16_t* ids, const std::uint16_t* values, int count,
+                      void (*send_fn)(void* user, const std::uint8_t* frame, int n), void* user) {
+    std::uint8_t p[4 * FRAME_PAIRS_MAX], f[FRAME_MAX];
+    for (int at = 0; at < count; at += FRAME_PAIRS_MAX) {
+        const int n = std::min(FRAME_PAIRS_MAX, count - at);
+        for (int k = 0; k < n; ++k) {
+            be16_put(p + 4 * k, ids[at + k]);
+            be16_put(p + 4 * k + 2, values[at + k]);
+        }
+        send_fn(user, f, frame_build(f, sizeof f, MSG_CHANGES, p, 4 * n));
+    }
+}
+
+void sim_handle_frame(SimMixer& m, const std::uint8_t* frame, int n, std::uint32_t now,
+                      const SimOut& out) {
+    const std::uint8_t* p = frame + 3;
+    const int len = n - 5; // payload bytes
+    switch (frame[2]) {
+    case MSG_HANDSHAKE: {
+        std::uint8_t a[40] = {0, static_cast<std::uint8_t>(m.options->device_code >> 8),
+                              static_cast<std::uint8_t>(m.options->device_code),
+                              m.options->device_type, 0};
+        const std::string name = key_value(m, "DEVNAME").substr(0, 31);
+        std::memcpy(a + 5, name.c_str(), name.size() + 1);
+        send(out, true, MSG_HANDSHAKE, a, 5 + static_cast<int>(name.size()) + 1);
+        break;
+    }
+    case MSG_REQUEST:
+        answer_requests(m, p, len / 2, now, out);
+        break;
+    case MSG_VALUES:
+        send(out, true, MSG_VALUES, p, len - len % 4); // the acknowledgement
+        store_and_tell(m, p, len / 4, out);
+        break;
+    case MSG_SCENE_CALL:
+        if (len >= 1 && p[0] >= 1 && p[0] <= SIM_SCENES) call_scene(m, p[0], out);
+        break;
+    case MSG_SCENE_SAVE:
+        if (len >= 1 && p[0] >= 1 && p[0] <= SIM_SCENES) {
+            std::memcpy(m.scenes[p[0]], m.values, sizeof m.values);
+            send(out, true, MSG_SCENE_SAVE, nullptr, 0);
+        }
+        break;
+    case MSG_SCENE_NAME:
+        if (len >= 1 && p[0] >= 1 && p[0] <= SIM_SCENES)
+            send_named(out, MSG_SCENE_NAME, p[0], m.scene_names[p[0]]);
+        break;
+    case MSG_SCENE_NAME_WRITE:
+        if (len >= 1 && p[0] >= 1 && p[0] <= SIM_SCENES) {
+            copy_name(m.scene_names[p[0]], p + 1, len - 1);
+            send(out, true, MSG_SCENE_NAME_WRITE, p, 1);
+        }
+        break;
+    case MSG_CHANNEL_NAME:
+        if (len >= 1 && p[0] < 64) send_named(out, MSG_CHANNEL_NAME, p[0], m.channel_names[p[0]]);
+        break;
+    case MSG_CHANNEL_NAME_WRITE:
+        if (len >= 1 && p[0] < 64) {
+            copy_name(m.channel_names[p[0]], p + 1, len - 1);
+            send(out, true, MSG_CHANNEL_NAME_WRITE, p, 1);
+        }
+        break;
+    case MSG_WLAN_LIST: {
+        static const char list[] = "\x03Studio\0Backstage\0FOH-5G";
+        send(out, true, MSG_WLAN_LIST, reinterpret_cast<const std::uint8_t*>(list), sizeof list);
+        break;
+    }
+    case MSG_TEXT_QUERY:
+        text_query(m, reinterpret_cast<const char*>(p), len, out);
+        break;
+    case MSG_TEXT_SET:
+        text_set(m, reinterpret_cast<const char*>(p), len, out);
+        break;
+    case MSG_ANALYSER:
+        if (len >= 2) {
+            std::uint8_t a[2 + 31] = {p[0], 0};
+            int count = 0;
+            for (int k = p[0]; k < 31 && count < p[1]; ++k, ++count)
+                a[2 + count] =
+                    static_cast<std::uint8_t>((now / 30 + 11u * static_cast<unsigned>(k)) % 100);
+            a[1] = static_cast<std::uint8_t>(count);
+            send(out, true, MSG_ANALYSER, a, 2 + count);
+        }
+        break;
+    default:
+        break; // echoes of type 37 and anything unknown
+    }
+}

@@ -1,0 +1,92 @@
+#include "sim/sim_options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char* HELP =
+    "usage: vorne32-sim [options]\n"
+    "A simulated VORNE32 mixer (parameter server) on loopback only.\n"
+    "Standard input takes commands: 'flood COUNT RATE' sends COUNT type-37\n"
+    "pairs at RATE pairs per second to every surface; 'quit' stops.\n"
+    "\n"
+    "  --tcp-port N        TCP port on 127.0.0.1 (default 8087; 0: any free port)\n"
+    "  --udp-port N        UDP port on 127.0.0.1 (default 8086; 0: any free port)\n"
+    "  --no-tcp            do not serve TCP\n"
+    "  --no-udp            do not serve UDP (no local probe, no discovery)\n"
+    "  --serial            serve a pseudo-terminal and print its path\n"
+    "  --no-discovery      do not answer discovery on 127.0.0.255\n"
+    "  --name TEXT         device name (default \"VORNE32 sim\"; \"unnamed\" to test naming)\n"
+    "  --device-code HEX   device code of the handshake answer (default E001)\n"
+    "  --device-type HEX   device type of the handshake answer (default 27)\n"
+    "  --password TEXT     initial surface password (default 0000)\n"
+    "  --changes N         send N type-37 changes a second, as other surfaces would\n"
+    "  --drop-every N      ignore every Nth received frame\n"
+    "  --corrupt-every N   damage the CRC of every Nth sent frame\n"
+    "  --delay-ms N        wait N ms before handling each received frame\n"
+    "  --log               print every received frame to standard error\n"
+    "  --exit-after S      stop by itself after S seconds\n"
+    "  --help              this text\n";
+
+bool number(const char* text, long min, long max, int base, long& out) {
+    char* end = nullptr;
+    out = std::strtol(text, &end, base);
+    return end && *end == 0 && end != text && out >= min && out <= max;
+}
+
+} // namespace
+
+int sim_parse_options(int argc, char** argv, SimOptions& o) {
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        long n = 0;
+        auto take = [&](long min, long max, int base) {
+            if (!v || !number(v, min, max, base, n)) return false;
+            ++i;
+            return true;
+        };
+        if (!std::strcmp(a, "--help")) {
+            std::fputs(HELP, stdout);
+            return 1;
+        } else if (!std::strcmp(a, "--no-tcp")) {
+            o.tcp = false;
+        } else if (!std::strcmp(a, "--no-udp")) {
+            o.udp = false;
+        } else if (!std::strcmp(a, "--serial")) {
+            o.serial = true;
+        } else if (!std::strcmp(a, "--no-discovery")) {
+            o.discovery = false;
+        } else if (!std::strcmp(a, "--log")) {
+            o.log = true;
+        } else if (!std::strcmp(a, "--name") && v) {
+            o.name = argv[++i];
+        } else if (!std::strcmp(a, "--password") && v) {
+            o.password = argv[++i];
+        } else if (!std::strcmp(a, "--tcp-port") && take(0, 65535, 10)) {
+            o.tcp_port = static_cast<std::uint16_t>(n);
+        } else if (!std::strcmp(a, "--udp-port") && take(0, 65535, 10)) {
+            o.udp_port = static_cast<std::uint16_t>(n);
+        } else if (!std::strcmp(a, "--device-code") && take(0, 0xFFFF, 16)) {
+            o.device_code = static_cast<std::uint16_t>(n);
+        } else if (!std::strcmp(a, "--device-type") && take(0, 0xFF, 16)) {
+            o.device_type = static_cast<std::uint8_t>(n);
+        } else if (!std::strcmp(a, "--changes") && take(0, 100000, 10)) {
+            o.changes_per_second = static_cast<int>(n);
+        } else if (!std::strcmp(a, "--drop-every") && take(0, 1000000, 10)) {
+            o.drop_every = static_cast<int>(n);
+        } else if (!std::strcmp(a, "--corrupt-every") && take(0, 1000000, 10)) {
+            o.corrupt_every = static_cast<int>(n);
+        } else if (!std::strcmp(a, "--delay-ms") && take(0, 10000, 10)) {
+            o.delay_ms = static_cast<int>(n);
+        } else if (!std::strcmp(a, "--exit-after") && take(0, 86400, 10)) {
+            o.exit_after_s = static_cast<int>(n);
+        } else {
+            std::fprintf(stderr, "vorne32-sim: bad option '%s' (see --help)\n", a);
+            return -1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,28 @@
+// The command line of vorne32-sim.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SimOptions {
+    std::uint16_t tcp_port = 8087;
+    std::uint16_t udp_port = 8086;
+    bool tcp = true;
+    bool udp = true;
+    bool serial = false;   // serve a pseudo-terminal and print its path
+    bool discovery = true; // also answer discovery sent to 127.0.0.255
+    std::string name = "VORNE32 sim";
+    std::uint16_t device_code = 0xE001;
+    std::uint8_t device_type = 0x27;
+    std::string password = "0000"; // initial surface password
+    int changes_per_second = 0;    // type-37 changes as other clients would make
+    int drop_every = 0;            // ignore every nth received frame
+    int corrupt_every = 0;         // damage the CRC of every nth sent frame
+    int delay_ms = 0;              // wait this long before handling each frame
+    bool log = false;              // print every received frame to standard error
+    int exit_after_s = 0;          // stop by itself after this many seconds
+};
+
+// Fills o from the arguments. Returns 0 to run, 1 after --help, -1 on a bad
+// argument (with a message on standard error).
+int sim_parse_options(int argc, char** argv, SimOptions& o);

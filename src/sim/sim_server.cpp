@@ -1,0 +1,397 @@
+#include "sim/sim_server.h"
+
+#include "core/protocol/frame_ring.h"
+#include "core/util/clock.h"
+#include "sim/sim_mixer.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int SEND_WAIT_MS = 2000;
+constexpr std::uint32_t UDP_PEER_IDLE_MS = 10000;
+// Flood pairs cycle over 100 .. 2799: plain parameters, no meter words.
+constexpr int FLOOD_FIRST_ID = 100;
+constexpr int FLOOD_ID_SPAN = 2700;
+
+volatile std::sig_atomic_t stop_requested = 0;
+
+enum ClientKind { CLIENT_TCP, CLIENT_UDP, CLIENT_SERIAL };
+
+struct Client {
+    ClientKind kind;
+    int fd;
+    sockaddr_in peer{}; // UDP only
+    std::uint32_t last_seen = 0;
+    FrameRing ring;
+    bool dead = false;
+};
+
+struct Server {
+    const SimOptions* o;
+    std::unique_ptr<SimMixer> mixer = std::make_unique<SimMixer>();
+    int tcp_listen = -1, udp = -1, udp_broadcast = -1, pty = -1;
+    std::vector<std::unique_ptr<Client>> clients;
+    Client* current = nullptr; // the surface whose frame is being handled
+    long received = 0, sent = 0;
+    // Flood and background changes.
+    long flood_left = 0;
+    int flood_rate = 0;
+    std::uint32_t flood_start = 0;
+    long flood_sent = 0;
+    std::uint32_t changes_start = 0;
+    long changes_sent = 0;
+};
+
+std::uint32_t now_ms() {
+    return monotonic_ms();
+}
+
+sockaddr_in address(const char* ip, std::uint16_t port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    inet_pton(AF_INET, ip, &a.sin_addr);
+    return a;
+}
+
+int bound_socket(int type, const char* ip, std::uint16_t port) {
+    const int fd = socket(AF_INET, type | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    // Only a listening TCP socket may reuse an address (after a restart);
+    // two simulators must never share a UDP port.
+    const int one = 1;
+    if (type == SOCK_STREAM) setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    const sockaddr_in a = address(ip, port);
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::uint16_t local_port(int fd) {
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    return ntohs(a.sin_port);
+}
+
+// Writes a whole frame, waiting a bounded time for room; a surface that
+// stops reading for longer is dropped.
+void write_all(Client& c, const std::uint8_t* bytes, int n) {
+    int done = 0;
+    while (done < n && !c.dead) {
+        const ssize_t w = c.kind == CLIENT_TCP
+                              ? send(c.fd, bytes + done, static_cast<std::size_t>(n - done),
+                                     MSG_NOSIGNAL | MSG_DONTWAIT)
+                              : write(c.fd, bytes + done, static_cast<std::size_t>(n - done));
+        if (w > 0) {
+            done += static_cast<int>(w);
+            continue;
+        }
+        if (w < 0 && errno == EINTR) continue;
+        pollfd p{c.fd, POLLOUT, 0};
+        if (w < 0 && errno == EAGAIN && poll(&p, 1, SEND_WAIT_MS) > 0) continue;
+        c.dead = c.kind == CLIENT_TCP;
+        return;
+    }
+}
+
+void send_to_client(Server& s, Client& c, const std::uint8_t* frame, int n) {
+    std::uint8_t copy[FRAME_MAX];
+    std::memcpy(copy, frame, static_cast<std::size_t>(n));
+    if (s.o->corrupt_every > 0 && ++s.sent % s.o->corrupt_every == 0) copy[n - 1] ^= 0x5A;
+    if (c.kind == CLIENT_UDP)
+        sendto(s.udp, copy, static_cast<std::size_t>(n), 0, reinterpret_cast<sockaddr*>(&c.peer),
+               sizeof c.peer);
+    else
+        write_all(c, copy, n);
+}
+
+void reply(void* user, const std::uint8_t* frame, int n) {
+    Server& s = *static_cast<Server*>(user);
+    if (s.current) send_to_client(s, *s.current, frame, n);
+}
+
+void others(void* user, const std::uint8_t* frame, int n) {
+    Server& s = *static_cast<Server*>(user);
+    for (auto& c : s.clients)
+        if (c.get() != s.current && !c->dead) send_to_client(s, *c, frame, n);
+}
+
+void everyone(void* user, const std::uint8_t* frame, int n) {
+    Server& s = *static_cast<Server*>(user);
+    for (auto& c : s.clients)
+        if (!c->dead) send_to_client(s, *c, frame, n);
+}
+
+void log_frame(const std::uint8_t* f, int n) {
+    std::fprintf(stderr, "rx");
+    for (int i = 0; i < n; ++i)
+        std::fprintf(stderr, " %02X", f[i]);
+    std::fprintf(stderr, "\n");
+}
+
+void handle_bytes(Server& s, Client& c, const std::uint8_t* bytes, int n) {
+    c.last_seen = now_ms();
+    std::uint8_t frame[FRAME_MAX];
+    const SimOut out{&s, reply, others};
+    while (n > 0) {
+        const int take = std::min(n, frame_ring_free(c.ring));
+        frame_ring_write(c.ring, bytes, take);
+        bytes += take;
+        n -= take;
+        for (bool resync : {false, true}) {
+            int len;
+            while ((len = extract_frame(c.ring, frame, sizeof frame, resync)) != 0) {
+                if (len < 0) continue;
+                if (s.o->log) log_frame(frame, len);
+                if (s.o->drop_every > 0 && ++s.received % s.o->drop_every == 0) continue;
+                if (s.o->delay_ms > 0) usleep(static_cast<useconds_t>(s.o->delay_ms) * 1000);
+                s.current = &c;
+                sim_handle_frame(*s.mixer, frame, len, now_ms(), out);
+                s.current = nullptr;
+            }
+        }
+    }
+}
+
+Client& add_client(Server& s, ClientKind kind, int fd) {
+    auto c = std::make_unique<Client>();
+    c->kind = kind;
+    c->fd = fd;
+    c->last_seen = now_ms();
+    frame_ring_reset(c->ring);
+    s.clients.push_back(std::move(c));
+    return *s.clients.back();
+}
+
+void receive_udp(Server& s, int fd) {
+    std::uint8_t buf[1024];
+    sockaddr_in from{};
+    socklen_t len = sizeof from;
+    const ssize_t n =
+        recvfrom(fd, buf, sizeof buf, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &len);
+    if (n <= 0) return;
+    Client* c = nullptr;
+    for (auto& k : s.clients)
+        if (k->kind == CLIENT_UDP && k->peer.sin_addr.s_addr == from.sin_addr.s_addr &&
+            k->peer.sin_port == from.sin_port)
+            c = k.get();
+    if (!c) {
+        c = &add_client(s, CLIENT_UDP, -1);
+        c->peer = from;
+    }
+    // Each datagram holds whole frames; leftovers never join the next one.
+    frame_ring_reset(c->ring);
+    handle_bytes(s, *c, buf, static_cast<int>(n));
+}
+
+void receive_stream(Server& s, Client& c) {
+    std::uint8_t buf[4096];
+    const ssize_t n = read(c.fd, buf, sizeof buf);
+    if (n > 0) {
+        handle_bytes(s, c, buf, static_cast<int>(n));
+        return;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (c.kind == CLIENT_TCP) c.dead = true; // a pty without its far side just waits
+}
+
+int open_pty() {
+    const int fd = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 || grantpt(fd) != 0 || unlockpt(fd) != 0) return -1;
+    termios t;
+    tcgetattr(fd, &t);
+    cfmakeraw(&t);
+    tcsetattr(fd, TCSANOW, &t);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    return fd;
+}
+
+// Type-37 traffic at a steady rate: a flood asked for on standard input,
+// and the background changes other surfaces would make.
+void pace_changes(Server& s, std::uint32_t now) {
+    std::uint16_t ids[FRAME_PAIRS_MAX], values[FRAME_PAIRS_MAX];
+    if (s.flood_left > 0) {
+        const long due = static_cast<long>(static_cast<std::uint64_t>(now - s.flood_start) *
+                                           static_cast<std::uint64_t>(s.flood_rate) / 1000) -
+                         s.flood_sent;
+        long n = std::min(std::min(due, s.flood_left), 40L * FRAME_PAIRS_MAX);
+        // Whole frames of 60 pairs, except for the rest at the end.
+        if (n < s.flood_left) n -= n % FRAME_PAIRS_MAX;
+        while (n > 0) {
+            const int k = static_cast<int>(std::min<long>(n, FRAME_PAIRS_MAX));
+            for (int i = 0; i < k; ++i) {
+                const long seq = s.flood_sent + i;
+                ids[i] = static_cast<std::uint16_t>(FLOOD_FIRST_ID + seq % FLOOD_ID_SPAN);
+                values[i] = static_cast<std::uint16_t>(seq / FLOOD_ID_SPAN + 1);
+                s.mixer->values[ids[i]] = values[i];
+            }
+            sim_send_changes(ids, values, k, everyone, &s);
+            s.flood_sent += k;
+            s.flood_left -= k;
+            n -= k;
+        }
+    }
+    if (s.o->changes_per_second > 0) {
+        const long due =
+            static_cast<long>(static_cast<std::uint64_t>(now - s.changes_start) *
+                              static_cast<std::uint64_t>(s.o->changes_per_second) / 1000) -
+            s.changes_sent;
+        for (long i = 0; i < std::min<long>(due, FRAME_PAIRS_MAX); ++i) {
+            // Input faders wander, as if someone else were mixing.
+            const ParamId id =
+                param_id(CH_INPUT, static_cast<unsigned>(std::rand() % 32), ALIAS_LEVEL);
+            s.mixer->values[id] = static_cast<std::uint16_t>(std::rand() % 1000);
+            ids[i] = id;
+            values[i] = s.mixer->values[id];
+        }
+        if (due > 0) {
+            const int k = static_cast<int>(std::min<long>(due, FRAME_PAIRS_MAX));
+            sim_send_changes(ids, values, k, everyone, &s);
+            s.changes_sent += due;
+        }
+    }
+}
+
+enum Command { COMMAND_DONE, COMMAND_END_OF_INPUT, COMMAND_QUIT };
+
+// One line of standard input.
+Command read_command(Server& s) {
+    char line[128];
+    if (!std::fgets(line, sizeof line, stdin)) return COMMAND_END_OF_INPUT;
+    long count = 0;
+    int rate = 0;
+    if (std::sscanf(line, "flood %ld %d", &count, &rate) == 2 && count > 0 && rate > 0) {
+        s.flood_left = count;
+        s.flood_rate = rate;
+        s.flood_start = now_ms();
+        s.flood_sent = 0;
+        std::printf("flood %ld at %d/s\n", count, rate);
+    } else if (std::strncmp(line, "quit", 4) == 0) {
+        return COMMAND_QUIT;
+    }
+    std::fflush(stdout);
+    return COMMAND_DONE;
+}
+
+void on_signal(int) {
+    stop_requested = 1;
+}
+
+} // namespace
+
+int sim_run(const SimOptions& o) {
+    Server s;
+    s.o = &o;
+    sim_mixer_init(*s.mixer, o);
+    std::signal(SIGINT, on_signal);
+    std::signal(SIGTERM, on_signal);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    if (o.tcp) {
+        s.tcp_listen = bound_socket(SOCK_STREAM, "127.0.0.1", o.tcp_port);
+        if (s.tcp_listen < 0 || listen(s.tcp_listen, 8) != 0) {
+            std::fprintf(stderr, "vorne32-sim: cannot listen on 127.0.0.1:%u\n", o.tcp_port);
+            return 2;
+        }
+        std::printf("tcp: 127.0.0.1:%u\n", local_port(s.tcp_listen));
+    }
+    if (o.udp) {
+        s.udp = bound_socket(SOCK_DGRAM, "127.0.0.1", o.udp_port);
+        if (s.udp < 0) {
+            std::fprintf(stderr, "vorne32-sim: cannot bind 127.0.0.1:%u/udp\n", o.udp_port);
+            return 2;
+        }
+        std::printf("udp: 127.0.0.1:%u\n", local_port(s.udp));
+        if (o.discovery)
+            s.udp_broadcast = bound_socket(SOCK_DGRAM, "127.0.0.255", local_port(s.udp));
+    }
+    if (o.serial) {
+        s.pty = open_pty();
+        if (s.pty < 0) {
+            std::fprintf(stderr, "vorne32-sim: cannot open a pseudo-terminal\n");
+            return 2;
+        }
+        add_client(s, CLIENT_SERIAL, s.pty);
+        std::printf("serial: %s\n", ptsname(s.pty));
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    const std::uint32_t start = now_ms();
+    s.changes_start = start;
+    bool stdin_open = true;
+    while (!stop_requested) {
+        const std::uint32_t now = now_ms();
+        if (o.exit_after_s > 0 && now - start >= static_cast<std::uint32_t>(o.exit_after_s) * 1000)
+            break;
+        std::vector<pollfd> fds;
+        std::vector<Client*> owners;
+        auto watch = [&](int fd, Client* c) {
+            if (fd < 0) return;
+            fds.push_back({fd, POLLIN, 0});
+            owners.push_back(c);
+        };
+        if (stdin_open) watch(0, nullptr);
+        watch(s.tcp_listen, nullptr);
+        watch(s.udp, nullptr);
+        watch(s.udp_broadcast, nullptr);
+        for (auto& c : s.clients)
+            if (c->kind != CLIENT_UDP) watch(c->fd, c.get());
+        const bool busy = s.flood_left > 0 || o.changes_per_second > 0;
+        if (poll(fds.data(), fds.size(), busy ? 1 : 50) < 0 && errno != EINTR) break;
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if (!fds[i].revents) continue;
+            const int fd = fds[i].fd;
+            if (fd == 0) {
+                // Without a terminal or pipe the simulator runs until a signal.
+                const Command c = read_command(s);
+                if (c == COMMAND_QUIT) stop_requested = 1;
+                if (c == COMMAND_END_OF_INPUT) stdin_open = false;
+            } else if (fd == s.tcp_listen) {
+                const int c = accept4(s.tcp_listen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+                if (c >= 0) {
+                    const int one = 1;
+                    setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+                    add_client(s, CLIENT_TCP, c);
+                }
+            } else if (fd == s.udp || fd == s.udp_broadcast) {
+                receive_udp(s, fd);
+            } else if (owners[i]) {
+                receive_stream(s, *owners[i]);
+            }
+        }
+        pace_changes(s, now_ms());
+        // Forget closed connections and UDP surfaces that went quiet.
+        const std::uint32_t t = now_ms();
+        std::erase_if(s.clients, [&](const std::unique_ptr<Client>& c) {
+            const bool gone =
+                c->dead || (c->kind == CLIENT_UDP && t - c->last_seen > UDP_PEER_IDLE_MS);
+            if (gone && c->kind == CLIENT_TCP) close(c->fd);
+            return gone;
+        });
+    }
+    for (auto& c : s.clients)
+        if (c->kind == CLIENT_TCP) close(c->fd);
+    for (int fd : {s.tcp_listen, s.udp, s.udp_broadcast, s.pty})
+        if (fd >= 0) close(fd);
+    return 0;
+}
