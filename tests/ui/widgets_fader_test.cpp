@@ -2,7 +2,7 @@
 #include "screenshot.h"
 #include "ui/res/resources.h"
 #include "ui/widgets/fader.h"
-#include "widget_input.h"
+#include "widget_events.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -102,7 +102,7 @@ struct FaderFixture : ::testing::Test {
     QPoint knob_centre() const { return f.knob_rect().center(); }
     // Grabs the knob and drags it to the height of a position.
     void drag(int pos) {
-        press(&f, knob_centre());
+        press_at(&f, knob_centre());
         move_to(&f, QPoint(knob_centre().x(), y_of(pos)));
     }
     Fader f;
@@ -137,7 +137,7 @@ TEST_F(FaderFixture, DraggingTheKnobMapsPointerToValue) {
     EXPECT_NEAR(f.value(), -9.65f, 0.02f);
     EXPECT_EQ(f.value_int(), -10);
     EXPECT_EQ(changed.count(), 2);
-    release(&f, QPoint(knob_centre().x(), y_of(541)));
+    release_at(&f, QPoint(knob_centre().x(), y_of(541)));
     EXPECT_FALSE(f.dragging());
 }
 
@@ -145,11 +145,11 @@ TEST_F(FaderFixture, PressingTheTrackAwayFromTheKnobDoesNothing) {
     QSignalSpy changed(&f, &Fader::value_changed);
     const int x = (g.x1 + g.x2 + 1) / 2;
     for (int pos : {100, 990}) {
-        press(&f, QPoint(x, y_of(pos)));
+        press_at(&f, QPoint(x, y_of(pos)));
         EXPECT_FALSE(f.dragging());
         move_to(&f, QPoint(x, y_of(pos) - 40));
         move_to(&f, QPoint(x, y_of(500)));
-        release(&f, QPoint(x, y_of(500)));
+        release_at(&f, QPoint(x, y_of(500)));
     }
     EXPECT_FLOAT_EQ(f.value(), 0.0f);
     EXPECT_EQ(changed.count(), 0);
@@ -163,9 +163,9 @@ TEST_F(FaderFixture, NoEventWithoutAChangeButAClickOnRelease) {
     EXPECT_EQ(changed.count(), 0);
     // A drag that comes back to where it started ends without an event.
     const QPoint start = knob_centre();
-    press(&f, start);
+    press_at(&f, start);
     move_to(&f, start); // same point: ignored
-    release(&f, start);
+    release_at(&f, start);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(clicked.count(), 1);
 }
@@ -180,7 +180,7 @@ TEST_F(FaderFixture, AnIncomingValueNeverFightsTheDrag) {
     // The user keeps control: the next move is measured from the pointer.
     move_to(&f, QPoint(knob_centre().x(), y_of(1000)));
     EXPECT_FLOAT_EQ(f.value(), 10.0f);
-    release(&f, QPoint(knob_centre().x(), y_of(1000)));
+    release_at(&f, QPoint(knob_centre().x(), y_of(1000)));
     EXPECT_EQ(changed.count(), 2);
     // After the release values from outside apply again.
     f.set_value(-40.0f);
@@ -211,7 +211,7 @@ TEST_F(FaderFixture, RangeMode) {
     EXPECT_EQ(f.value_int(), 5);
     move_to(&f, QPoint(knob_centre().x(), y_of(510))); // still 5: no event
     EXPECT_EQ(changed.count(), 1);
-    release(&f, knob_centre());
+    release_at(&f, knob_centre());
 }
 
 TEST_F(FaderFixture, LawsAndMarks) {
@@ -287,7 +287,7 @@ TEST(FaderGeometryTest, FollowsThePart) {
     EXPECT_EQ(g.tick_gap, 4); // (56 - 50 - 4) / 2 is below 5
     // A fader too short for its knob ignores drags instead of dividing by zero.
     f.resize(130, 40);
-    press(&f, f.knob_rect().center());
+    press_at(&f, f.knob_rect().center());
     move_to(&f, QPoint(60, 0));
     EXPECT_EQ(f.value_int(), 0);
 }
@@ -301,9 +301,9 @@ TEST(FaderScreens, States) {
     FaderLook look = a.look();
     look.glow = true;
     a.set_look(look);
-    press(&a, a.knob_rect().center());
+    press_at(&a, a.knob_rect().center());
     save_screenshot(&a, QStringLiteral("fader_dragging_glow"));
-    release(&a, a.knob_rect().center());
+    release_at(&a, a.knob_rect().center());
     a.set_mode(FADER_MODE_0DB);
     save_screenshot(&a, QStringLiteral("fader_0db"));
     a.set_range(0, 100);

@@ -5,7 +5,7 @@
 #include "ui/widgets/fader.h"
 #include "ui/widgets/fader_strip.h"
 #include "ui/widgets/strip_value_label.h"
-#include "widget_input.h"
+#include "widget_events.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -32,9 +32,9 @@ template <class Strip> void record(Strip* s, int code, void* user) {
 void drag_fader_to_top(Fader* f) {
     const QRect k = f->knob_rect();
     const QPoint at(k.x() + k.width() / 2, k.y() + k.height() / 2);
-    press(f, at);
+    press_at(f, at);
     move_to(f, QPoint(at.x(), 0));
-    release(f, QPoint(at.x(), 0));
+    release_at(f, QPoint(at.x(), 0));
 }
 
 struct ChannelStripFixture : ::testing::Test {
@@ -63,7 +63,7 @@ TEST_F(ChannelStripFixture, EveryControlReportsItsCode) {
                  {s.solo_button(), CHANNEL_STRIP_SOLO}};
     for (const auto& c : cases) {
         calls.codes.clear();
-        click(c.control);
+        QTest::mouseClick(c.control, Qt::LeftButton);
         EXPECT_EQ(calls.codes, std::vector<int>{c.code}) << c.code;
         EXPECT_EQ(calls.strip, &s);
     }
@@ -138,13 +138,13 @@ TEST_F(ChannelStripFixture, AValueArrivingDuringADragChangesNeitherKnobNorLabel)
     Fader* f = s.fader();
     const QRect k = f->knob_rect();
     const QPoint at(k.x() + k.width() / 2, k.y() + k.height() / 2);
-    press(f, at);
+    press_at(f, at);
     move_to(f, QPoint(at.x(), 0));
     EXPECT_EQ(s.value_label()->text(), QStringLiteral("10.0dB")); // follows the drag
     channel_strip_set_value(&s, -30.0f);
     EXPECT_FLOAT_EQ(f->value(), 10.0f);
     EXPECT_EQ(s.value_label()->text(), QStringLiteral("10.0dB"));
-    release(f, QPoint(at.x(), 0));
+    release_at(f, QPoint(at.x(), 0));
     channel_strip_set_value(&s, -30.0f);
     EXPECT_EQ(s.value_label()->text(), QStringLiteral("-30.0dB"));
 }
@@ -173,14 +173,15 @@ TEST_F(FaderStripFixture, EveryControlReportsItsCode) {
                  {s.right_button(), FADER_STRIP_RIGHT}};
     for (const auto& c : cases) {
         calls.codes.clear();
-        click(c.control);
+        QTest::mouseClick(c.control, Qt::LeftButton);
         EXPECT_EQ(calls.codes, std::vector<int>{c.code}) << c.code;
         EXPECT_EQ(calls.strip, &s);
     }
     // A press and release on the fader is a click, even away from the knob.
     calls.codes.clear();
-    press(s.fader(), QPoint(5, 5));
-    release(s.fader(), QPoint(5, 5));
+    const QPoint track_bottom(s.fader()->width() / 2, s.fader()->height() - 5);
+    press_at(s.fader(), track_bottom);
+    release_at(s.fader(), track_bottom);
     EXPECT_EQ(calls.codes, std::vector<int>{FADER_STRIP_FADER_CLICKED});
     calls.codes.clear();
     drag_fader_to_top(s.fader());
