@@ -1,0 +1,185 @@
+#include "ui/widgets/channel_strip.h"
+
+#include "ui/res/resources.h"
+#include "ui/toolkit/styled_button.h"
+#include "ui/widgets/fader.h"
+#include "ui/widgets/strip_value_label.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
+
+#include <cstdarg>
+
+namespace {
+constexpr int PAD = 2, GAP = 8, BUTTON_H = 32, NAME_PAD_TOP = 8;
+} // namespace
+
+ChannelStrip::ChannelStrip(QWidget* parent) : StripFrame(parent) {
+    setFont(font_16());
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(PAD, PAD, PAD, PAD);
+    column_->setSpacing(GAP);
+
+    name_ = new QLabel(this);
+    name_->setAlignment(Qt::AlignCenter);
+    name_->setContentsMargins(0, NAME_PAD_TOP, 0, 0);
+    strip_white_text(name_);
+    name_->hide();
+    column_->addWidget(name_);
+
+    mute_ = make_button("MUTE", SCHEME_MUTE, true, CHANNEL_STRIP_MUTE);
+    solo_ = make_button("SOLO", SCHEME_SOLO, true, CHANNEL_STRIP_SOLO);
+    column_->addWidget(mute_);
+    column_->addWidget(solo_);
+
+    fader_box_ = new QWidget(this);
+    auto* box = new QVBoxLayout(fader_box_);
+    box->setContentsMargins(0, 0, 0, 0);
+    fader_ = new Fader(fader_box_);
+    fader_->setContentsMargins(16, 2, 16, 2);
+    fader_->setFont(font_10());
+    fader_->set_knob_image("res/common/img_slider_small.png");
+    // The fader lies on the strip's dark frame: its own white card would
+    // hide the white texts written over it.
+    FaderLook look = fader_->look();
+    look.bg_opa = 0;
+    look.border_width = 0;
+    look.show_labels = true;
+    look.centred = true;
+    look.tick_len = 3;
+    look.tick_gap = 1;
+    look.glow_radius = 8;
+    fader_->set_look(look);
+    box->addWidget(fader_);
+    column_->addWidget(fader_box_, 1);
+    QObject::connect(fader_, &Fader::value_changed, this, [this] {
+        show_fader_value();
+        report(CHANNEL_STRIP_FADER);
+    });
+
+    resize(sizeHint());
+}
+
+GradButton* ChannelStrip::make_button(const char* text, int scheme, bool checkable, int code) {
+    auto* b = new GradButton(this);
+    b->setFont(font());
+    b->set_scheme(scheme);
+    b->setCheckable(checkable);
+    b->setFixedHeight(BUTTON_H);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button_set_text(b, QString::fromUtf8(text));
+    QObject::connect(b, &GradButton::clicked, this, [this, code] { report(code); });
+    return b;
+}
+
+void ChannelStrip::report(int code) {
+    if (cb_) cb_(this, code, user_);
+}
+
+void ChannelStrip::set_callback(ChannelStripCallback cb, void* user_data) {
+    cb_ = cb;
+    user_ = user_data;
+}
+
+void ChannelStrip::set_name(const QString& text) {
+    name_->setText(text);
+    name_->setVisible(!text.isEmpty());
+}
+
+GradButton* ChannelStrip::add_enter() {
+    if (!enter_) {
+        enter_ = make_button("ENTER", SCHEME_DEFAULT, false, CHANNEL_STRIP_ENTER);
+        column_->insertWidget(column_->indexOf(name_) + 1, enter_);
+    }
+    return enter_;
+}
+
+GradButton* ChannelStrip::add_off() {
+    if (!off_) {
+        off_ = make_button("OFF", SCHEME_ON, true, CHANNEL_STRIP_OFF);
+        column_->insertWidget(column_->indexOf(mute_), off_);
+    }
+    return off_;
+}
+
+StripValueLabel* ChannelStrip::add_value_label() {
+    if (!value_) {
+        value_ = new StripValueLabel(this);
+        value_->set_text(strip_value_text(fader_->value()));
+        value_->setFixedWidth(width() * 9 / 10);
+        value_->setFixedHeight(value_->sizeHint().height());
+        column_->insertWidget(column_->indexOf(fader_box_) + 1, value_, 0, Qt::AlignHCenter);
+    }
+    return value_;
+}
+
+void ChannelStrip::set_mute(bool on) {
+    mute_->setChecked(on);
+}
+void ChannelStrip::set_solo(bool on) {
+    solo_->setChecked(on);
+}
+
+void ChannelStrip::set_value(float db) {
+    fader_->set_value(db);
+    // The label reads what the knob shows: a value arriving during a drag
+    // changes neither.
+    if (value_ && !fader_->dragging()) value_->set_text(strip_value_text(db));
+}
+
+void ChannelStrip::show_fader_value() {
+    const int mode = fader_->mode();
+    if (value_ && (mode == FADER_MODE_10DB || mode == FADER_MODE_0DB))
+        value_->set_text(strip_value_text(fader_->value()));
+}
+
+bool ChannelStrip::event(QEvent* e) {
+    // The buttons and labels write in the strip's font, as pages set it.
+    if (e->type() == QEvent::FontChange) {
+        for (GradButton* b : {enter_, off_, mute_, solo_})
+            if (b) b->setFont(font());
+        if (value_) value_->setFixedHeight(value_->sizeHint().height());
+    }
+    return StripFrame::event(e);
+}
+
+void ChannelStrip::resizeEvent(QResizeEvent* e) {
+    StripFrame::resizeEvent(e);
+    if (value_) value_->setFixedWidth(width() * 9 / 10);
+}
+
+ChannelStrip* channel_strip_create(QWidget* parent) {
+    return new ChannelStrip(parent);
+}
+void channel_strip_set_cb(ChannelStrip* s, ChannelStripCallback cb, void* user_data) {
+    s->set_callback(cb, user_data);
+}
+void channel_strip_set_name(ChannelStrip* s, const QString& text) {
+    s->set_name(text);
+}
+void channel_strip_set_name_fmt(ChannelStrip* s, const char* format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    const QString text = QString::vasprintf(format, ap);
+    va_end(ap);
+    s->set_name(text);
+}
+GradButton* channel_strip_add_enter(ChannelStrip* s) {
+    return s->add_enter();
+}
+GradButton* channel_strip_add_off(ChannelStrip* s) {
+    return s->add_off();
+}
+StripValueLabel* channel_strip_add_value_label(ChannelStrip* s) {
+    return s->add_value_label();
+}
+void channel_strip_set_mute(ChannelStrip* s, bool on) {
+    s->set_mute(on);
+}
+void channel_strip_set_solo(ChannelStrip* s, bool on) {
+    s->set_solo(on);
+}
+void channel_strip_set_value(ChannelStrip* s, float db) {
+    s->set_value(db);
+}

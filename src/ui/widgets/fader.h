@@ -1,0 +1,144 @@
+// The vertical fader: a track with tick marks and dB labels, a fill below
+// the knob, and an image knob that moves only when it is grabbed. Pressing
+// on the track elsewhere does nothing. The value follows a law (fader_law.h)
+// or an integer range. Values set from outside never raise value_changed and
+// are ignored while the user drags, so an incoming value never fights a drag.
+#pragma once
+
+#include "ui/widgets/fader_law.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdint>
+
+// Everything that decides how a fader looks. Pages read it, change what they
+// need and set it back; the static part of the picture is then redrawn once.
+struct FaderLook {
+    // The fader's own card.
+    std::uint16_t bg_color = 0xFFFF;
+    int bg_opa = 255;
+    int radius = 8;
+    int border_width = 2;
+    std::uint16_t border_color = 0xE71C; // light grey
+    // The fader itself.
+    std::uint16_t track_color = 0x0000;
+    std::uint16_t fill_color = 0x57EF; // the fill below the knob, and the glow
+    std::uint16_t tick_color = 0xB5B6; // tick lines and scale labels
+    int track_w = 4;
+    int tick_len = 10;
+    int tick_gap = -1; // gap between track and ticks; negative: from the knob width
+    int label_gap = 4; // gap between ticks and labels
+    int glow_radius = 12;
+    int x_offset = 0; // horizontal shift of the track
+    bool show_labels = true;
+    bool centred = false; // otherwise room is left for the labels on the left
+    bool show_fill = true;
+    bool glow = false; // glow under the fill and around the knob while dragging
+};
+
+// Derived from the size, the padding, the look, the knob and the mode.
+struct FaderGeometry {
+    int label_w = 0;
+    int centre_x = 0;
+    int tick_gap = 0;                   // effective
+    int x1 = 0, x2 = 0, y1 = 0, y2 = 0; // track, inclusive
+    int top = 0, bottom = 0;            // knob centre travel
+};
+
+class Fader : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Fader(QWidget* parent = nullptr);
+
+    const FaderLook& look() const { return look_; }
+    void set_look(const FaderLook& look);
+    // A resource path such as "res/common/img_slider_small.png"; the knob
+    // takes the image's size.
+    void set_knob_image(const char* path);
+    const QString& knob_source() const { return knob_src_; }
+
+    // Null or FADER_LAW_10DB selects mode 0, FADER_LAW_0DB mode 1, any other
+    // table of at least two entries mode 2. The value is kept.
+    void set_law(const float* table, int count);
+    // 0 and 1 select the two built-in laws; other modes are left alone.
+    void set_mode(int mode);
+    // Mode 3 with the integer range min .. max; nothing happens unless min < max.
+    void set_range(int min, int max);
+    // Sends no event; ignored while the knob is dragged.
+    void set_value(float value);
+
+    float value() const { return mode_ == FADER_MODE_RANGE ? float(value_int_) : value_; }
+    int value_int() const;
+    int mode() const { return mode_; }
+    int range_min() const { return range_min_; }
+    int range_max() const { return range_max_; }
+    ValueTable law() const { return law_; }
+    bool dragging() const { return dragging_; }
+
+    // Knob position in per mille, its centre height and its rectangle.
+    int position() const;
+    int knob_y(int position) const;
+    QRect knob_rect() const;
+    const FaderGeometry& layout_geometry() const;
+    // Positions (per mille) of the scale marks last computed from a built-in law.
+    int mark_count() const { return mark_count_; }
+    int mark_position(int i) const { return mark_pos_[i]; }
+
+    QSize sizeHint() const override { return {130, 130}; }
+
+  signals:
+    // A drag changed the value.
+    void value_changed();
+    // Pressed and released on the fader (also after a drag).
+    void clicked();
+
+  protected:
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+  private:
+    bool labels_drawn() const;
+    void compute_marks();
+    void relayout();
+    void compute_geometry() const;
+    void drag_to(int y);
+    void update_knob_column();
+    void render_static();
+
+    FaderLook look_;
+    // Computed when first needed after a change, so a hidden fader that is
+    // resized (its resize event waits until it is shown) still answers right.
+    mutable FaderGeometry geo_;
+    mutable QSize geo_size_;
+    ValueTable law_ = FADER_LAW_10DB;
+    int mode_ = FADER_MODE_10DB;
+    int range_min_ = 0, range_max_ = 100;
+    float value_ = 0.0f;
+    int value_int_ = 0;
+    QString knob_src_;
+    QPixmap knob_;
+    int knob_w_ = 0, knob_h_ = 0;
+    int mark_pos_[FADER_MARKS_MAX] = {};
+    float mark_db_[FADER_MARKS_MAX] = {};
+    int mark_count_ = 0;
+    bool dragging_ = false;
+    bool pressed_ = false;
+    QPoint last_point_;
+    QPixmap static_; // card, track, ticks and labels at the current size
+};
+
+Fader* fader_create(QWidget* parent);
+void fader_set_knob_image(Fader* f, const char* path);
+void fader_set_law(Fader* f, const float* table, int count);
+void fader_set_mode(Fader* f, int mode);
+void fader_set_range(Fader* f, int min, int max);
+void fader_set_value(Fader* f, float value);
+float fader_get_value(const Fader* f);
+int fader_get_int(const Fader* f);
+int fader_get_mode(const Fader* f);

@@ -1,0 +1,43 @@
+#include "ui/widgets/strip_frame.h"
+
+#include "core/params/value_kind.h"
+#include "core/params/value_text.h"
+#include "ui/toolkit/colors.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+constexpr unsigned FADER_KIND = 15;
+constexpr std::uint16_t BG = 0x1988, BG_CHECKED = 0x2ACF, BORDER_CHECKED = 0x4D3A;
+constexpr int RADIUS = 4;
+} // namespace
+
+StripFrame::StripFrame(QWidget* parent) : QAbstractButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void StripFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(rgb565(isChecked() ? BORDER_CHECKED : BG), 1));
+    p.setBrush(rgb565(isChecked() ? BG_CHECKED : BG));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), RADIUS, RADIUS);
+}
+
+void strip_white_text(QLabel* label) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(pal);
+    label->setForegroundRole(QPalette::WindowText);
+}
+
+QString strip_value_text(float db) {
+    // Outside the kind's range the level word would wrap; show the nearest end.
+    const ValueDesc& d = value_desc(FADER_KIND);
+    const double eng =
+        std::clamp(static_cast<double>(db), double(d.min) / d.scale, double(d.max) / d.scale);
+    return QString::fromUtf8(value_text(FADER_KIND, eng_to_value(FADER_KIND, eng)));
+}

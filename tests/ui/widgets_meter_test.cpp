@@ -1,0 +1,199 @@
+#include "paint_counter.h"
+#include "screenshot.h"
+#include "ui/toolkit/colors.h"
+#include "ui/widgets/gr_meter.h"
+#include "ui/widgets/meter.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(MeterLevel, MapsDbOntoTheThirteenMarkScale) {
+    const struct {
+        int db, value;
+    } cases[] = {{0, 583},  {-45, 0},   {20, 1000}, {-40, 0},   {-128, 0},
+                 {-35, 41}, {-10, 250}, {-7, 333},  {2, 666},   {7, 833},
+                 {10, 916}, {12, 958},  {14, 1000}, {15, 1000}, {127, 1000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(meter_level_value(c.db, 0, 1000), c.value) << c.db;
+    EXPECT_EQ(meter_level_value(0, 0, 120), 70);
+    EXPECT_EQ(meter_level_value(0, 100, 220), 170);
+}
+
+TEST(MeterLevel, RisesAtOnceAndFallsAtTheSetRate) {
+    Meter m;
+    MeterBar* bar = m.bar();
+    EXPECT_EQ(bar->range_min(), 0);
+    EXPECT_EQ(bar->range_max(), 1000);
+    EXPECT_EQ(bar->value(), 1000); // a new meter starts full
+    // A full bar fed silence every 100 ms with a fall of 10 empties in ten calls.
+    std::vector<int> seen;
+    for (int i = 0; i < 11; ++i) {
+        m.set_level(METER_NO_SIGNAL, 10);
+        seen.push_back(bar->value());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{900, 800, 700, 600, 500, 400, 300, 200, 100, 0, 0}));
+    m.set_level(0, 10); // attack is immediate
+    EXPECT_EQ(bar->value(), 583);
+    m.set_level(-10, 5); // the editors' slower fall
+    EXPECT_EQ(bar->value(), 533);
+    m.set_level(-10, 5);
+    EXPECT_EQ(bar->value(), 483);
+    m.set_level(-20, 5); // never below the level itself
+    m.set_level(-20, 5);
+    m.set_level(-20, 5);
+    EXPECT_EQ(bar->value(), 333);
+    m.set_level(-20, 50);
+    EXPECT_EQ(bar->value(), 166);
+    m.set_level(20, 0);
+    m.set_level(METER_NO_SIGNAL, 0); // fall 0 empties at once
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST(MeterLayout, ScaleBesideABarThatStopsALineAboveTheBottom) {
+    Meter m;
+    const QFontMetrics fm = m.fontMetrics();
+    const int scale = fm.horizontalAdvance(QStringLiteral("-40"));
+    EXPECT_EQ(m.sizeHint(), QSize(scale + 2 + 12, 320));
+    m.resize(m.sizeHint());
+    m.show();
+    QApplication::processEvents();
+    EXPECT_EQ(m.bar()->geometry(), QRect(scale + 2, 0, 12, 320 - fm.height()));
+    m.set_scale_visible(false);
+    m.set_bar_width(8);
+    EXPECT_EQ(m.sizeHint().width(), 8);
+    EXPECT_EQ(m.bar()->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(m.bar()->width(), 8);
+}
+
+TEST(MeterBarTest, RangeThresholdsAndClamping) {
+    MeterBar bar;
+    const struct {
+        int min, max, yellow, red;
+    } ranges[] = {{0, 120, 70, 110}, {0, 1000, 583, 916}, {-60, 60, 10, 50}};
+    for (const auto& r : ranges) {
+        bar.set_range(r.min, r.max);
+        EXPECT_EQ(bar.yellow_threshold(), r.yellow) << r.max;
+        EXPECT_EQ(bar.red_threshold(), r.red) << r.max;
+    }
+    bar.set_range(0, 1000);
+    bar.set_value(5000);
+    EXPECT_EQ(bar.value(), 1000);
+    bar.set_range(7, 7); // refused
+    EXPECT_EQ(bar.range_max(), 1000);
+    bar.set_range(0, 500); // the value follows into the new range
+    EXPECT_EQ(bar.value(), 500);
+    bar.set_value(-3);
+    EXPECT_EQ(bar.value(), 0);
+    int min = -1, max = -1;
+    meter_bar_get_range(&bar, &min, &max);
+    EXPECT_EQ(min, 0);
+    EXPECT_EQ(max, 500);
+}
+
+TEST(MeterBarTest, ARefreshRepaintsOnlyTheRowsThatChanged) {
+    QWidget host;
+    host.resize(40, 260);
+    auto* bar = new MeterBar(&host);
+    bar->setGeometry(10, 10, 12, 240);
+    bar->set_range(0, 1000);
+    bar->set_value(500);
+    host.show();
+    QApplication::processEvents();
+    PaintCounter counter;
+    bar->installEventFilter(&counter);
+    bar->set_value(500);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    bar->set_value(600); // rows 96 .. 119 light up
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(counter.last, QRect(0, bar->level_row(600), 12, 24));
+}
+
+TEST(MeterBarTest, PicturesAndDrawing) {
+    MeterBar bar;
+    bar.set_range(0, 1000);
+    bar.resize(12, 240);
+    const QImage& lit = bar.lit_image();
+    const QImage& unlit = bar.unlit_image();
+    ASSERT_FALSE(lit.isNull());
+    ASSERT_EQ(lit.size(), QSize(12, 240));
+    // Centre column, far from the blends: red 0..20, yellow 20..100, green below.
+    EXPECT_EQ(lit.pixelColor(6, 8), rgb565(0xD0A2));
+    EXPECT_EQ(lit.pixelColor(6, 60), rgb565(0xBD20));
+    EXPECT_EQ(lit.pixelColor(6, 180), rgb565(0x0406));
+    // The yellow-green boundary is a blend: neither colour in its middle.
+    const QColor mid = lit.pixelColor(6, bar.level_row(583));
+    EXPECT_NE(mid, rgb565(0xBD20));
+    EXPECT_NE(mid, rgb565(0x0406));
+    EXPECT_EQ(unlit.pixelColor(6, 60), QColor(Qt::black));
+    // Corners are cut round: transparent outside the pill.
+    EXPECT_EQ(lit.pixelColor(0, 0).alpha(), 0);
+    // Drawn: unlit above the level, lit from the level down.
+    bar.set_value(583);
+    QImage shot(12, 240, QImage::Format_ARGB32_Premultiplied);
+    shot.fill(Qt::white);
+    bar.render(&shot);
+    EXPECT_EQ(shot.pixelColor(6, 60), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(6, 180), rgb565(0x0406));
+    // Too small for three segments: nothing is rendered.
+    bar.resize(12, 2);
+    EXPECT_TRUE(bar.lit_image().isNull());
+}
+
+TEST(GrMeterTest, RangeValueAndIndicator) {
+    GrMeter g;
+    g.resize(12, 200);
+    EXPECT_EQ(g.value(), 50);
+    EXPECT_EQ(g.indicator_height(), 100);
+    gr_meter_set_range(&g, 10, 10); // refused
+    EXPECT_EQ(g.range_max(), 100);
+    gr_meter_set_range(&g, 0, 40); // clamps the value
+    EXPECT_EQ(g.value(), 40);
+    EXPECT_EQ(g.indicator_height(), 200);
+    const struct {
+        int in, value, height;
+    } cases[] = {{-5, 0, 0}, {10, 10, 50}, {30, 30, 150}, {99, 40, 200}};
+    for (const auto& c : cases) {
+        gr_meter_set_value(&g, c.in);
+        EXPECT_EQ(g.value(), c.value) << c.in;
+        EXPECT_EQ(g.indicator_height(), c.height) << c.in;
+    }
+}
+
+TEST(MeterScreens, Levels) {
+    QWidget row;
+    row.setAutoFillBackground(true);
+    QPalette pal = row.palette();
+    pal.setColor(QPalette::Window, rgb565(0x1988));
+    row.setPalette(pal);
+    row.resize(260, 340);
+    int x = 8;
+    for (int db : {METER_NO_SIGNAL, -30, 0, 7, 14}) {
+        auto* m = new Meter(&row);
+        m->move(x, 10);
+        m->resize(m->sizeHint());
+        m->set_level(db, 0);
+        x += m->width() + 12;
+    }
+    auto* stereo = new Meter(&row);
+    stereo->set_scale_visible(false);
+    stereo->set_bar_width(8);
+    stereo->move(x, 10);
+    stereo->resize(stereo->sizeHint());
+    stereo->set_level(4, 0);
+    auto* g = new GrMeter(&row);
+    g->move(x + 20, 10);
+    g->set_value(30);
+    save_screenshot(&row, QStringLiteral("meters"));
+}
+
+} // namespace
