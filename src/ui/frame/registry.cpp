@@ -2,12 +2,14 @@
 #include "ui/frame/editor_container.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/page.h"
+#include "ui/pages/brief_channel.h"
 
 namespace {
 const PageDesc* const BUILT_PAGES[] = {
     &PAGE_DESC_HOME,
     &PAGE_DESC_BRIEF_CONT,
     &PAGE_DESC_EDIT_CONT,
+    &PAGE_DESC_BRIEF_CHANNEL,
 };
 }
 

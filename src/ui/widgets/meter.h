@@ -3,6 +3,7 @@
 // most by a set share of the scale per call.
 #pragma once
 
+#include "core/channels/meter_levels.h"
 #include "ui/widgets/meter_bar.h"
 
 #include <QPixmap>
@@ -12,7 +13,6 @@ inline constexpr int METER_MARK_COUNT = 13;
 // The scale, bottom to top, equally spaced.
 inline constexpr int METER_MARKS_DB[METER_MARK_COUNT] = {-40, -30, -20, -10, -7, -4, -2,
                                                          0,   2,   4,   7,   10, 14};
-inline constexpr int METER_NO_SIGNAL = -128;
 
 // The bar value of a level on a scale from min to max: nothing below the
 // lowest mark, linear between neighbouring marks, full from 15 dB up.

@@ -1,0 +1,208 @@
+#include "ui/pages/channel_card.h"
+
+#include "core/params/value_kind.h"
+#include "core/params/value_text.h"
+#include "ui/res/resources.h"
+#include "ui/toolkit/colors.h"
+#include "ui/widgets/fader.h"
+#include "ui/widgets/meter.h"
+#include "ui/widgets/pan_control.h"
+#include "ui/widgets/strip_value_label.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// A small square that lights when its processor is on.
+class Indicator : public QWidget {
+  public:
+    Indicator(QWidget* parent, std::uint16_t lit) : QWidget(parent), lit_(lit) { setFixedSize(14, 10); }
+    void set_on(bool on) {
+        if (on == on_) return;
+        on_ = on;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), on_ ? rgb565(lit_) : Qt::black); }
+
+  private:
+    std::uint16_t lit_;
+    bool on_ = false;
+};
+
+QLabel* small_label(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(font_12());
+    l->setAlignment(Qt::AlignCenter);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(pal);
+    return l;
+}
+
+GradButton* card_button(QWidget* parent, const char* text, int scheme) {
+    auto* b = new GradButton(parent);
+    b->setCheckable(true);
+    b->set_scheme(scheme);
+    b->setFont(font_14());
+    button_set_text(b, QString::fromLatin1(text));
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    return b;
+}
+
+}  // namespace
+
+ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 6, 6, 6);
+    row->setSpacing(4);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(2);
+    auto* meters = new QHBoxLayout;
+    meters->setSpacing(0);
+    left_ = new Meter(this);
+    right_ = new Meter(this);
+    for (Meter* m : {left_, right_}) {
+        m->set_bar_width(8);
+        m->set_level(METER_NO_SIGNAL, 0);
+        meters->addWidget(m);
+    }
+    right_->hide();
+    left->addLayout(meters, 1);
+    fader_ = new Fader(this);
+    FaderLook look = fader_->look();
+    look.bg_opa = 0;
+    look.border_width = 0;
+    look.show_labels = false;
+    look.centred = true;
+    look.tick_len = 4;
+    look.glow_radius = 8;
+    fader_->set_look(look);
+    fader_->set_knob_image("res/common/img_slider_smallest.png");
+    fader_->setContentsMargins(0, 2, 0, 2);
+    left->addWidget(fader_, 2);
+    row->addLayout(left, 29);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(6);
+    name_ = new GradButton(this);
+    name_->setFont(font_16());
+    button_set_text(name_, QStringLiteral("CH1"));
+    name_->setMinimumHeight(34);
+    right->addWidget(name_);
+
+    auto* info = new QHBoxLayout;
+    gain_ = small_label(this, QStringLiteral("GAIN\n-119.9dB"));
+    info->addWidget(gain_, 1);
+    indicators_ = new QWidget(this);
+    indicators_->setFixedWidth(32);
+    auto* ind = new QVBoxLayout(indicators_);
+    ind->setContentsMargins(0, 0, 0, 0);
+    ind->setSpacing(1);
+    ind->addWidget(small_label(indicators_, QStringLiteral("G")));
+    gate_ = new Indicator(indicators_, 0x1FA0);
+    ind->addWidget(gate_, 0, Qt::AlignHCenter);
+    comp_label_ = small_label(indicators_, QStringLiteral("C"));
+    ind->addWidget(comp_label_);
+    comp_ = new Indicator(indicators_, 0xD040);
+    ind->addWidget(comp_, 0, Qt::AlignHCenter);
+    info->addWidget(indicators_);
+    right->addLayout(info);
+
+    buttons_ = new QWidget(this);
+    buttons_->setMinimumHeight(30);
+    auto* brow = new QHBoxLayout(buttons_);
+    brow->setContentsMargins(0, 0, 0, 0);
+    brow->setSpacing(2);
+    phantom_ = card_button(buttons_, "48v", SCHEME_MUTE);
+    mute_ = card_button(buttons_, "M", SCHEME_MUTE);
+    solo_ = card_button(buttons_, "S", SCHEME_ON);
+    for (GradButton* b : {phantom_, mute_, solo_}) brow->addWidget(b);
+    right->addWidget(buttons_);
+    right->addStretch(1);
+
+    pan_ = new PanControl(this);
+    right->addWidget(pan_);
+    value_ = new StripValueLabel(this);
+    value_->set_text(QStringLiteral("0dB"));
+    right->addWidget(value_);
+    row->addLayout(right, 71);
+
+    QObject::connect(name_, &QAbstractButton::clicked, [this] { report(CARD_NAME); });
+    QObject::connect(mute_, &QAbstractButton::clicked, [this] { report(CARD_MUTE); });
+    QObject::connect(solo_, &QAbstractButton::clicked, [this] { report(CARD_SOLO); });
+    QObject::connect(phantom_, &QAbstractButton::clicked, [this] { report(CARD_PHANTOM); });
+    QObject::connect(fader_, &Fader::value_changed, [this] {
+        value_->set_text(QString::fromUtf8(value_text(15, eng_to_value(15, fader_->value()))));
+        report(CARD_FADER);
+    });
+    QObject::connect(pan_, &PanControl::value_changed, [this](int) { report(CARD_PAN); });
+}
+
+void ChannelCard::set_callback(ChannelCardCallback cb, void* user) {
+    cb_ = cb;
+    user_ = user;
+}
+
+void ChannelCard::report(int code) {
+    if (cb_) cb_(this, code, user_);
+}
+
+void ChannelCard::set_kind(CardKind kind) {
+    const bool input = kind == CARD_INPUT;
+    pan_->setVisible(input || kind == CARD_DIGITAL);
+    gain_->setVisible(input);
+    indicators_->setVisible(input || kind == CARD_BUS);
+    gate_->setVisible(input);
+    phantom_->setVisible(input);
+    buttons_->setVisible(kind != CARD_EFFECT);
+    comp_label_->setText(kind == CARD_BUS ? QStringLiteral("COMP") : QStringLiteral("C"));
+    // The digital input is a stereo pair: both meters, one scale.
+    right_->setVisible(kind == CARD_DIGITAL);
+    left_->set_scale_visible(kind != CARD_DIGITAL);
+}
+
+void ChannelCard::set_name(const QString& name) { button_set_text(name_, name); }
+void ChannelCard::set_name_colour(std::uint16_t c) { name_->set_color(c); }
+
+void ChannelCard::set_gain(double db) {
+    gain_->setText(QStringLiteral("GAIN\n%1dB").arg(db, 0, 'f', 1));
+}
+
+void ChannelCard::set_gate(bool on) { static_cast<Indicator*>(gate_)->set_on(on); }
+void ChannelCard::set_comp(bool on) { static_cast<Indicator*>(comp_)->set_on(on); }
+void ChannelCard::set_phantom(bool on) { phantom_->setChecked(on); }
+void ChannelCard::set_mute(bool on) { mute_->setChecked(on); }
+void ChannelCard::set_solo(bool on) { solo_->setChecked(on); }
+void ChannelCard::set_pan(int raw) { pan_set_value(pan_, raw - 100); }
+void ChannelCard::set_pan_enabled(bool enabled) { pan_->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled); }
+int ChannelCard::pan_value() const { return pan_get_value(pan_) + 100; }
+
+void ChannelCard::set_level(std::uint16_t raw) {
+    if (fader_->dragging()) return;
+    fader_->set_value(static_cast<float>(value_to_eng(15, raw)));
+    value_->set_text(QString::fromUtf8(value_text(15, raw)));
+}
+
+void ChannelCard::set_meters(int left_db, int right_db) {
+    left_->set_level(left_db, 10);
+    if (right_->isVisible()) right_->set_level(right_db, 10);
+}
+
+void ChannelCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    const bool checked = isChecked();
+    p.fillPath(shape, rgb565(checked ? 0x2ACF : 0x1106));
+    p.setPen(QPen(rgb565(checked ? 0x4D3A : 0x1106), 1));
+    p.drawPath(shape);
+}

@@ -1,0 +1,137 @@
+#include "core/channels/channel_colour.h"
+#include "core/params/value_kind.h"
+#include "screenshot.h"
+#include "ui/frame/main_frame.h"
+#include "ui/frame/ui_context.h"
+#include "ui/pages/brief_channel.h"
+#include "ui/pages/channel_card.h"
+#include "ui/toolkit/colors.h"
+#include "ui/widgets/fader.h"
+
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class BriefChannelTest : public ::testing::Test {
+  protected:
+    BriefChannelTest() : store(std::make_unique<ParamStore>()) {
+        param_store_init(*store);
+        UiContext& ui = ui_context();
+        ui.store = store.get();
+        store->hooks.notify = [](void*, ParamId id, std::uint16_t v) { ui_deliver_param(id, v, 0); };
+        page_registry_init_built();
+        root.resize(1280, 800);
+        main_frame_create(&root);
+        root.show();
+        main_frame_show_start_pages();
+        set_current_bank(0);
+    }
+    ~BriefChannelTest() override { ui_context() = UiContext{}; }
+    // Identifiers waiting to be sent, in order.
+    std::vector<ParamId> sent() {
+        std::vector<ParamId> ids;
+        ParamPair out[PARAM_BATCH_MAX];
+        const int n = param_take_values(*store, out);
+        for (int i = 0; i < n; ++i) ids.push_back(out[i].id);
+        queue_clear_bits(store->sends);
+        return ids;
+    }
+    QWidget root;
+    std::unique_ptr<ParamStore> store;
+};
+
+TEST_F(BriefChannelTest, FxBankPutsInputsInTheFirstRowAndReturnsInTheSecond) {
+    close_editor(static_cast<int>(channel_code(CH_EFFECT, 0)));
+    EXPECT_EQ(brief_shown_bank(), 2);
+    ChannelCard* in28 = brief_card_of(28);
+    ChannelCard* fx0 = brief_card_of(34);
+    ASSERT_NE(in28, nullptr);
+    ASSERT_NE(fx0, nullptr);
+    ASSERT_NE(brief_card_of(32), nullptr);
+    EXPECT_EQ(brief_card_of(0), nullptr) << "bank 0's channels have no card now";
+    QApplication::processEvents();
+    EXPECT_LT(in28->y(), fx0->y());
+    EXPECT_EQ(in28->x(), fx0->x()) << "the returns start the second row";
+    EXPECT_TRUE(fx0->isChecked()) << "the channel asked for is selected";
+    save_screenshot(&root, QStringLiteral("brief_channel_fx"));
+}
+
+TEST_F(BriefChannelTest, ControlsWriteTheirParameters) {
+    close_editor(5);
+    ChannelCard* card = brief_card_of(5);
+    ASSERT_NE(card, nullptr);
+    sent();
+    QTest::mouseClick(card->mute_button(), Qt::LeftButton);
+    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 5, ALIAS_ON)), 0);
+    EXPECT_TRUE(card->mute_button()->isChecked());
+    QTest::mouseClick(card->solo_button(), Qt::LeftButton);
+    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 5, 31)) & LEVEL_MASK, LEVEL_0DB);
+    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 5, 32)) & LEVEL_MASK, LEVEL_0DB);
+    EXPECT_EQ(sent(), (std::vector<ParamId>{param_id(CH_INPUT, 5, 10), param_id(CH_INPUT, 5, 31),
+                                            param_id(CH_INPUT, 5, 32)}));
+    // Drag the fader's knob to the top: +10 dB.
+    Fader* f = card->fader();
+    const QPoint knob = f->knob_rect().center();
+    QTest::mousePress(f, Qt::LeftButton, {}, knob);
+    QTest::mouseMove(f, QPoint(knob.x(), 0));
+    QTest::mouseRelease(f, Qt::LeftButton, {}, QPoint(knob.x(), 0));
+    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 5, 12)), 1300);
+    EXPECT_EQ(sent(), (std::vector<ParamId>{param_id(CH_INPUT, 5, 12)}));
+}
+
+TEST_F(BriefChannelTest, PhantomPowerAsksFirst) {
+    close_editor(3);
+    ChannelCard* card = brief_card_of(3);
+    const ParamId phantom = param_id(CH_INPUT, 3, 1);
+    QTest::mouseClick(card->phantom_button(), Qt::LeftButton);
+    ASSERT_FALSE(brief_phantom_overlay()->isHidden());
+    EXPECT_FALSE(card->phantom_button()->isChecked());
+    auto buttons = brief_phantom_overlay()->findChildren<QAbstractButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    save_screenshot(&root, QStringLiteral("brief_channel_phantom"));
+    QTest::mouseClick(buttons[0], Qt::LeftButton);  // NO
+    EXPECT_TRUE(brief_phantom_overlay()->isHidden());
+    EXPECT_EQ(param_get(*store, phantom), 0);
+    QTest::mouseClick(card->phantom_button(), Qt::LeftButton);
+    QTest::mouseClick(buttons[1], Qt::LeftButton);  // YES
+    EXPECT_EQ(param_get(*store, phantom), 1);
+    EXPECT_TRUE(card->phantom_button()->isChecked());
+    QTest::mouseClick(card->phantom_button(), Qt::LeftButton);  // off needs no question
+    EXPECT_TRUE(brief_phantom_overlay()->isHidden());
+    EXPECT_EQ(param_get(*store, phantom), 0);
+}
+
+TEST_F(BriefChannelTest, ReportedChangesMoveTheirControlsOnly) {
+    close_editor(0);
+    ChannelCard* card = brief_card_of(2);
+    ASSERT_NE(card, nullptr);
+    const struct {
+        ParamId id;
+        std::uint16_t value;
+    } changes[] = {{param_id(CH_INPUT, 2, 12), 1100}, {param_id(CH_INPUT, 2, 10), 0},
+                   {param_id(CH_INPUT, 2, 11), 150},  {channel_colour_id(2), 9},
+                   {param_id(CH_INPUT, 20, 12), 1300}};
+    for (const auto& c : changes) {
+        store->values[c.id] = c.value;
+        ui_deliver_param(c.id, c.value, 1);
+    }
+    EXPECT_FLOAT_EQ(card->fader()->value(), -10.0f);
+    EXPECT_TRUE(card->mute_button()->isChecked());
+    EXPECT_EQ(card->pan_value(), 150);
+    const QColor top = card->name_button()->grab().toImage().pixelColor(40, 3);
+    EXPECT_GT(top.red(), 200) << "the name button takes colour 9 (0xF008) at its top";
+    EXPECT_LT(top.green(), 30);
+    EXPECT_EQ(brief_card_of(20), nullptr) << "a channel of another bank has no card to move";
+    ui_deliver_name(2, "Snare");
+    EXPECT_EQ(card->name_button()->text(), QStringLiteral("Snare"));
+    ui_deliver_name(2, "");
+    EXPECT_EQ(card->name_button()->text(), QStringLiteral("CH3"));
+    save_screenshot(&root, QStringLiteral("brief_channel_bank0"));
+}
+
+}  // namespace
