@@ -32,7 +32,8 @@ bool link_open(DeviceLink& l) {
 }
 
 void link_send(DeviceLink& l, const std::uint8_t* bytes, int n) {
-    if (l.mode != LINK_DISABLED && l.tap) l.tap(l.tap_user, bytes, n);
+    if (l.mode == LINK_DISABLED) return;
+    if (l.tap) l.tap(l.tap_user, bytes, n);
     switch (l.mode) {
     case LINK_SERIAL:
         serial_write(l.serial, bytes, n);
@@ -43,10 +44,10 @@ void link_send(DeviceLink& l, const std::uint8_t* bytes, int n) {
     case LINK_TCP:
         tcp_send(l.tcp, bytes, n);
         break;
-    case LINK_NONE:
-    case LINK_DISABLED:
-        return;
+    default:
+        return; // no transport: nothing goes out
     }
+    l.bytes_sent += static_cast<std::uint64_t>(n);
     if (l.print_tx) hex_dump(stdout, "S: ", bytes, n, clock_now(l.clock));
 }
 
@@ -59,12 +60,14 @@ int link_poll(DeviceLink& l, FrameRing& ring) {
         if (!l.opened) return 0;
         n = byte_fifo_pop(l.fifo, buf, std::min(LINK_POLL_MAX, frame_ring_free(ring)));
         frame_ring_write(ring, buf, n);
+        l.bytes_received += static_cast<std::uint64_t>(n);
         if (n > 0 && l.print_rx) hex_dump(stdout, "R: ", buf, n, clock_now(l.clock));
         return n;
     case LINK_TCP: {
         if (!l.opened) return 0;
         const int before = frame_ring_count(ring);
         n = tcp_poll(l.tcp, ring, clock_now(l.clock));
+        l.bytes_received += static_cast<std::uint64_t>(n);
         if (n > 0 && l.print_rx) {
             frame_ring_copy(ring, before, buf, n);
             hex_dump(stdout, "R: ", buf, n, clock_now(l.clock));
@@ -85,6 +88,10 @@ void link_close(DeviceLink& l) {
     udp_close(l.udp);
     if (l.tcp.fd >= 0 || l.mode == LINK_TCP) tcp_close(l.tcp, clock_now(l.clock));
     l.opened = false;
+}
+
+int link_event_fd(const DeviceLink& l) {
+    return l.mode == LINK_TCP && l.tcp.state == TCP_CONNECTED ? l.tcp.fd : -1;
 }
 
 void link_set_udp_target(DeviceLink& l, std::uint32_t address) {

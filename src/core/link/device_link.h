@@ -44,6 +44,10 @@ struct DeviceLink {
     void* tap_user = nullptr;
     MsClock clock;
 
+    // Traffic counters for diagnostics and measurements.
+    std::uint64_t bytes_sent = 0;
+    std::uint64_t bytes_received = 0;
+
     bool opened = false;
     ByteFifo fifo;
     SerialPort serial;
@@ -65,6 +69,11 @@ void link_send(DeviceLink& l, const std::uint8_t* bytes, int n);
 // returns how many.
 int link_poll(DeviceLink& l, FrameRing& ring);
 void link_close(DeviceLink& l);
+
+// The socket the host should watch for readability and answer with an
+// immediate backend_tick (the TCP link has no reader thread to wake the main
+// loop); -1 when there is none. It changes when the link reconnects.
+int link_event_fd(const DeviceLink& l);
 
 // The UDP device to talk to (IPv4, network order; 0: none).
 void link_set_udp_target(DeviceLink& l, std::uint32_t address);
