@@ -228,3 +228,9 @@ TEST_F(Senders, CancelAllDropsNameQueuesToo) {
     ticks(10);
     EXPECT_TRUE(sent.empty());
 }
+
+TEST_F(Dispatch, InitialisingAgainKeepsThePageHooks) {
+    engine_init(*engine, *store, *link);
+    feed_frame(MSG_CHANGES, pairs_payload({{300, 5}}));
+    EXPECT_EQ(ev.reported, (std::vector<std::pair<ParamId, int>>{{300, 1}}));
+}
