@@ -31,7 +31,7 @@ struct Host {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     std::counting_semaphore<65536> wake{0};
     long changes = 0;
-    long last_change_value = 0;
+    bool watch_socket = true; // a host that ignores link_event_fd ticks every 20 ms
 
     Host(LinkMode mode, std::uint16_t port, const std::string& serial = "") {
         param_store_init(*store);
@@ -58,7 +58,7 @@ struct Host {
     // One main-loop wait: at most 20 ms, less when woken or the TCP socket
     // has bytes.
     void wait() {
-        const int fd = link_event_fd(*link);
+        const int fd = watch_socket ? link_event_fd(*link) : -1;
         if (wake.try_acquire()) return;
         if (fd >= 0) {
             pollfd p{fd, POLLIN, 0};
@@ -113,7 +113,7 @@ struct Host {
     }
 };
 
-void full_reread(benchmark::State& state, LinkMode mode) {
+void full_reread(benchmark::State& state, LinkMode mode, bool watch_socket = true) {
     SimProcess sim;
     const bool serial = mode == LINK_SERIAL;
     if (!sim.start(serial ? std::vector<std::string>{"--serial", "--no-tcp", "--no-udp"}
@@ -126,6 +126,7 @@ void full_reread(benchmark::State& state, LinkMode mode) {
         state.SkipWithError("no full read");
         return;
     }
+    h.watch_socket = watch_socket;
     std::uint64_t sent = 0, received = 0;
     double worst = 0;
     for (auto _ : state) {
@@ -160,6 +161,11 @@ void full_reread(benchmark::State& state, LinkMode mode) {
 
 void BM_FullReread_Tcp(benchmark::State& state) {
     full_reread(state, LINK_TCP);
+}
+// The same without watching the TCP socket: what a host that only runs the
+// 20 ms timer and the wake-ups gets.
+void BM_FullReread_TcpTimerOnly(benchmark::State& state) {
+    full_reread(state, LINK_TCP, false);
 }
 void BM_FullReread_Udp(benchmark::State& state) {
     full_reread(state, LINK_UDP);
@@ -213,6 +219,10 @@ void BM_Ingest_Udp(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_FullReread_Tcp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FullReread_TcpTimerOnly)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_FullReread_Udp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FullReread_Serial)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Ingest_Tcp)
