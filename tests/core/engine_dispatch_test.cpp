@@ -234,3 +234,13 @@ TEST_F(Dispatch, InitialisingAgainKeepsThePageHooks) {
     feed_frame(MSG_CHANGES, pairs_payload({{300, 5}}));
     EXPECT_EQ(ev.reported, (std::vector<std::pair<ParamId, int>>{{300, 1}}));
 }
+
+TEST_F(Senders, ReadableDumpShowsEverySentValue) {
+    engine->settings.print_friendly_writes = true;
+    param_set(*store, 700, 0x1F);
+    param_set(*store, 701, 2);
+    testing::internal::CaptureStdout();
+    ticks(1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "##  ID_UNDEF(700) --> hex: 001F    dec: 31\n"
+                                                      "  ID_UNDEF(701) --> hex: 0002    dec: 2\n");
+}
