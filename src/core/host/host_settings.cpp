@@ -1,0 +1,134 @@
+#include "core/host/host_settings.h"
+
+#include "core/host/ini_file.h"
+
+#include <cctype>
+#include <climits>
+#include <cstring>
+
+void host_settings_from_block(HostSettings& s, const ConfigBlock& b) {
+    s.link_mode = b.link_mode;
+    std::memcpy(s.serial_path, b.serial_name, CONFIG_SERIAL_NAME_SIZE);
+    s.serial_path[CONFIG_SERIAL_NAME_SIZE - 1] = '\0';
+    s.serial_rate = b.serial_rate;
+    s.factory_access = s.factory_access || config_block_is_factory(b);
+}
+
+bool read_setting(const char* ini_path, const char* key, char* buf, std::size_t cap) {
+    char value[HOST_SETTING_SIZE];
+    const bool found = ini_read(ini_path, HOST_INI_SECTION, key, value, sizeof value);
+    if (cap > 0) std::snprintf(buf, cap, "%s", value);
+    return found;
+}
+
+void read_language(const char* ini_path, char* buf, std::size_t cap) {
+    read_setting(ini_path, "LANG", buf, cap);
+    if (cap > 0 && buf[0] == '\0') std::snprintf(buf, cap, "en");
+}
+
+bool write_language(const char* ini_path, const char* name) {
+    return ini_write(ini_path, HOST_INI_SECTION, "LANG", name);
+}
+
+bool read_debug_mode(const char* ini_path) {
+    char value[HOST_SETTING_SIZE];
+    read_setting(ini_path, "DEBUG", value, sizeof value);
+    return std::strcmp(value, "yes") == 0;
+}
+
+long option_number(const char* text) {
+    if (!text) return 0;
+    const char* p = text;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    long n = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) {
+        if (n > (LONG_MAX - 9) / 10) return 0;  // out of range: treated as no number
+        n = n * 10 + (*p - '0');
+    }
+    return negative ? -n : n;
+}
+
+void print_usage(std::FILE* out) {
+    std::fputs("usage: vorne32 [options]\n"
+               "  -link N        link mode: 1 serial, 2 UDP, 3 TCP to 127.0.0.1:8087, 4 none\n"
+               "  -serial PATH   serial device path (for example /dev/ttyUSB0)\n"
+               "  -rate N        serial rate in bit/s\n"
+               "  -discover IF   hold device discovery to one network adapter (for example lo)\n"
+               "  -ps N          print every sent frame when N is not 0\n"
+               "  -pr N          print every received block when N is not 0\n"
+               "  -gbar N        show the global status bar when N is not 0\n"
+               "  -log6951 N     media engine log level\n"
+               "  -wdc           wait for the parameter server on this host before starting\n"
+               "  -mkdef         write preset.bin to the temporary directory and exit\n"
+               "  --help         show this help and exit\n",
+               out);
+}
+
+int parse_options_early(int argc, const char* const* argv, const EarlyActions& a, std::FILE* out) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            print_usage(out);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "-mkdef") == 0) {
+            if (a.make_preset) a.make_preset(a.user);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "-wdc") == 0) {
+            std::fputs("waiting datacenter...\n", out);
+            const bool ok = a.wait_datacenter && a.wait_datacenter(a.user);
+            std::fputs(ok ? "ok!\n" : "error!\n", out);
+        }
+    }
+    return OPTIONS_CONTINUE;
+}
+
+namespace {
+
+// The value after option i, or nullptr when it is the last argument.
+const char* value_of(int argc, const char* const* argv, int* i) {
+    if (*i + 1 >= argc) return nullptr;
+    return argv[++*i];
+}
+
+void copy_text(char* dst, std::size_t cap, const char* text) {
+    if (text) std::snprintf(dst, cap, "%s", text);
+}
+
+}  // namespace
+
+int parse_options(int argc, const char* const* argv, HostSettings& s, std::FILE* out) {
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (arg[0] != '-') continue;
+        if (std::strcmp(arg, "-wdc") == 0) continue;
+        if (std::strcmp(arg, "-ps") == 0) {
+            s.sw.print_link_tx = option_number(value_of(argc, argv, &i)) != 0;
+        } else if (std::strcmp(arg, "-pr") == 0) {
+            s.sw.print_link_rx = option_number(value_of(argc, argv, &i)) != 0;
+        } else if (std::strcmp(arg, "-gbar") == 0) {
+            s.sw.show_global_bar = option_number(value_of(argc, argv, &i)) != 0;
+        } else if (std::strcmp(arg, "-log6951") == 0) {
+            s.media_log_level = static_cast<int>(option_number(value_of(argc, argv, &i)));
+        } else if (std::strcmp(arg, "-link") == 0) {
+            const long mode = option_number(value_of(argc, argv, &i));
+            if (mode < 1 || mode > 4) {
+                std::fprintf(out, "invalid link mode for '%s'!\n", arg);
+                return 1;
+            }
+            s.link_mode = static_cast<int>(mode);
+        } else if (std::strcmp(arg, "-rate") == 0) {
+            const long rate = option_number(value_of(argc, argv, &i));
+            s.serial_rate = rate > 0 && rate <= INT_MAX ? static_cast<unsigned>(rate) : 0;
+        } else if (std::strcmp(arg, "-serial") == 0) {
+            copy_text(s.serial_path, sizeof s.serial_path, value_of(argc, argv, &i));
+        } else if (std::strcmp(arg, "-discover") == 0) {
+            copy_text(s.discover_adapter, sizeof s.discover_adapter, value_of(argc, argv, &i));
+        } else {
+            std::fprintf(out, "unknow parameter '%s'!\n", arg);
+            return 1;
+        }
+    }
+    return OPTIONS_CONTINUE;
+}

@@ -1,0 +1,103 @@
+#include "core/host/ini_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+std::string trim(const std::string& s) {
+    const char* ws = " \t\r\n";
+    const std::size_t a = s.find_first_not_of(ws);
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(ws) - a + 1);
+}
+
+bool same(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+// "[name]" gives true and the name.
+bool section_of(const std::string& line, std::string* name) {
+    const std::string t = trim(line);
+    if (t.size() < 2 || t.front() != '[' || t.back() != ']') return false;
+    *name = trim(t.substr(1, t.size() - 2));
+    return true;
+}
+
+// "key = value" gives true, the key and the value.
+bool entry_of(const std::string& line, std::string* key, std::string* value) {
+    const std::string t = trim(line);
+    if (t.empty() || t[0] == ';' || t[0] == '#') return false;
+    const std::size_t eq = t.find('=');
+    if (eq == std::string::npos) return false;
+    *key = trim(t.substr(0, eq));
+    *value = trim(t.substr(eq + 1));
+    if (value->size() >= 2 && value->front() == '"' && value->back() == '"')
+        *value = value->substr(1, value->size() - 2);
+    return !key->empty();
+}
+
+std::vector<std::string> read_lines(const char* path, bool* exists) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    *exists = static_cast<bool>(in);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+bool ini_read(const char* path, const char* section, const char* key, char* buf, std::size_t cap) {
+    if (cap > 0) buf[0] = '\0';
+    bool exists = false;
+    bool in_section = false;
+    for (const std::string& line : read_lines(path, &exists)) {
+        std::string name, k, v;
+        if (section_of(line, &name)) {
+            in_section = same(name, section);
+        } else if (in_section && entry_of(line, &k, &v) && same(k, key)) {
+            if (cap > 0) std::snprintf(buf, cap, "%s", v.c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ini_write(const char* path, const char* section, const char* key, const char* value) {
+    bool exists = false;
+    std::vector<std::string> lines = read_lines(path, &exists);
+    const std::string entry = std::string(key) + "=" + value;
+    bool in_section = false, done = false;
+    std::size_t section_end = lines.size();
+    bool section_found = false;
+    for (std::size_t i = 0; i < lines.size() && !done; ++i) {
+        std::string name, k, v;
+        if (section_of(lines[i], &name)) {
+            if (in_section) {
+                section_end = i;
+                break;
+            }
+            in_section = same(name, section);
+            section_found = section_found || in_section;
+        } else if (in_section && entry_of(lines[i], &k, &v) && same(k, key)) {
+            lines[i] = entry;
+            done = true;
+        }
+    }
+    if (!done && section_found) {
+        // Put the key after the section's last non-blank line.
+        std::size_t at = section_end;
+        while (at > 0 && trim(lines[at - 1]).empty()) --at;
+        lines.insert(lines.begin() + static_cast<long>(at), entry);
+    } else if (!done) {
+        lines.push_back("[" + std::string(section) + "]");
+        lines.push_back(entry);
+    }
+    std::ostringstream text;
+    for (const std::string& line : lines) text << line << '\n';
+    std::ofstream out(path, std::ios::trunc);
+    out << text.str();
+    return static_cast<bool>(out.flush());
+}

@@ -1,0 +1,186 @@
+#include "host/app.h"
+
+#include "core/link/local_probe.h"
+#include "core/i18n/i18n.h"
+#include "core/params/preset.h"
+#include "core/params/value_text.h"
+#include "host/connection_dialog.h"
+#include "host/main_loop.h"
+#include "host/root_window.h"
+#include "ui/device_list/device_list.h"
+#include "ui/frame/main_frame.h"
+#include "ui/frame/ui_context.h"
+#include "ui/res/resources.h"
+#include "ui/toolkit/colors.h"
+#include "ui/toolkit/overlays.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char* const INI_PATH = HOST_INI_NAME;  // in the working directory
+
+void make_preset(void*) { preset_file_write("preset.bin"); }
+bool wait_datacenter(void*) { return wait_for_datacenter(); }
+
+App& app_of(void* user) { return *static_cast<App*>(user); }
+
+// What the protocol engine tells the interface.
+void fill_engine_hooks(App& app) {
+    EngineHooks& h = app.engine->hooks;
+    h.user = &app;
+    h.on_text = [](void*, int scene, const char* name) { ui_deliver_text(scene, name); };
+    h.on_name = [](void*, int index, const char* name) { ui_deliver_name(index, name); };
+    h.online_changed = [](void*, bool online) { set_link_indicator(online); };
+    h.toast = [](void*, const char* text, std::uint16_t colour, int ms, bool block) {
+        show_toast(QString::fromUtf8(i18n_text(text)), colour, ms, nullptr, block);
+    };
+    // A foreign device: the notice stays, and blocks the interface.
+    h.identity_failed = [](void*) {
+        show_toast(QString::fromUtf8(IDENTITY_NOTICE), ui_color::FAILURE, INT_MAX, nullptr, true);
+    };
+    h.wake_main_loop = [](void* u) { app_of(u).loop->wake(); };
+}
+
+void open_backend(App& app) {
+    app.link = std::make_unique<DeviceLink>();
+    DeviceLink& l = *app.link;
+    const HostSettings& st = app.settings;
+    l.mode = static_cast<LinkMode>(st.link_mode);
+    std::snprintf(l.serial_path, sizeof l.serial_path, "%s", st.serial_path);
+    l.serial_rate = st.serial_rate;
+    l.print_tx = st.sw.print_link_tx;
+    l.print_rx = st.sw.print_link_rx;
+    l.wake = {MainLoop::wake_from_thread, app.loop};
+    app.engine = std::make_unique<Engine>();
+    Engine& e = *app.engine;
+    e.settings.heartbeat_enabled = config_block.heartbeat_enabled != 0;
+    e.settings.disable_online_lock = st.sw.disable_online_lock;
+    e.settings.disable_resync = st.sw.disable_resync;
+    e.settings.print_friendly_writes = st.sw.print_friendly_writes;
+    engine_init(e, *app.store, l);
+    e.names = &app.names;
+    app.store->local_device_present = app.local_device_present;
+    fill_engine_hooks(app);
+    UiContext& ui = ui_context();
+    ui.engine = &e;
+    ui.names = &e.channel_names;
+    ui.discover_adapter = st.discover_adapter;
+    engine_open_link(e);
+}
+
+// Identifier names for the friendly dump of sent values: from the working
+// directory, else from the source tree's protocol folder.
+void load_names(App& app) {
+    const char* const candidates[] = {"id_32ch.h", "../../app/protocol/id_32ch.h"};
+    for (const char* path : candidates) {
+        if (!QFileInfo::exists(QString::fromUtf8(path))) continue;
+        param_names_load(app.names, path);
+        std::printf("parse id enum %s!!!!\n",
+                    std::strcmp(name_of_param(app.names, 4989), "ID_M0_END") == 0 ? "success" : "fail");
+        return;
+    }
+}
+
+}  // namespace
+
+void init_ui_and_backend(App& app) {
+    app.store = std::make_unique<ParamStore>();
+    param_store_init(*app.store);
+    app.store->take_over_panel = app.settings.sw.take_over_panel;
+    app.store->disable_spectrum = app.settings.sw.disable_spectrum;
+    UiContext& ui = ui_context();
+    ui.store = app.store.get();
+    page_registry_init_built();
+    main_frame_create(app.window->root_frame());
+    // What the store shows goes to the page on screen; keys and the wheel too.
+    app.store->hooks.user = &app;
+    app.store->hooks.notify = [](void*, ParamId id, std::uint16_t value) { ui_deliver_param(id, value, 0); };
+    app.store->hooks.reported = [](void*, ParamId id, std::uint16_t value, int origin) {
+        ui_deliver_param(id, value, static_cast<std::uint8_t>(origin));
+    };
+    HostInputSink sink;
+    sink.on_key = [](void*, int key, bool pressed) {
+        if (pressed) ui_deliver_key(key);
+    };
+    sink.on_encoder = [](void*, int encoder, int step) { ui_deliver_encoder(encoder, step); };
+    host_set_input_sink(sink);
+    app.loop = new MainLoop(main_loop_pass, &app);
+    open_backend(app);
+    main_frame_show_start_pages();
+    device_list_open();
+    app.supervisor = new QTimer(app.loop);
+    QObject::connect(app.supervisor, &QTimer::timeout, [&app] { link_supervisor_tick(*app.engine); });
+    app.supervisor->start(1000);
+    app.loop->start();
+    app.backend_ready = true;
+}
+
+void main_loop_pass(void* p) {
+    App& app = *static_cast<App*>(p);
+    if (app.backend_ready) backend_tick(*app.engine);
+}
+
+int app_start(App& app, int argc, const char* const* argv) {
+    if (config_block_is_factory(config_block)) app.settings.factory_access = true;
+    if (app.settings.sw.print_friendly_writes) load_names(app);
+
+    i18n_init(LANG_PACKS);
+    char lang[HOST_SETTING_SIZE];
+    read_language(INI_PATH, lang, sizeof lang);
+    i18n_set_locale(lang);
+    config_block.language_english = std::strcmp(lang, "en") == 0 ? 1 : 0;
+    value_text_set_translator(i18n_text);
+
+    app.local_device_present = probe_local_datacenter();
+    std::printf("local device: %s\r\n", app.local_device_present ? "true" : "false");
+
+    std::printf("parsing cmdline...\n");
+    const int code = parse_options(argc, argv, app.settings, stdout);
+    if (code != OPTIONS_CONTINUE) return code;
+    std::printf("parse cmdline finished!\n");
+
+    fonts_init();
+    init_ui_and_backend(app);
+    return OPTIONS_CONTINUE;
+}
+
+int app_main(int argc, char** argv) {
+    // Diagnostics go out line by line, as a console shows them.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QApplication qapp(argc, argv);
+    App app;
+    const auto args = const_cast<const char* const*>(argv);
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) app.settings.factory_access = true;
+    preset_file_write("preset.bin");
+
+    EarlyActions early;
+    early.make_preset = make_preset;
+    early.wait_datacenter = wait_datacenter;
+    const int early_code = parse_options_early(argc, args, early, stdout);
+    if (early_code != OPTIONS_CONTINUE) return early_code;
+
+    host_settings_from_block(app.settings, config_block);
+    app.settings.debug_mode = read_debug_mode(INI_PATH);
+    if (app.settings.debug_mode && !run_connection_dialog(app.settings)) return 0;
+
+    images_init();
+    std::srand(static_cast<unsigned>(
+        std::chrono::steady_clock::now().time_since_epoch() / std::chrono::milliseconds(1)));
+
+    RootWindow window;
+    app.window = &window;
+    const int code = app_start(app, argc, args);
+    if (code != OPTIONS_CONTINUE) return code;
+    window.show_for_screen();
+    QApplication::exec();
+    return 0;
+}

@@ -1,0 +1,46 @@
+#include "ui/entry/edit_box.h"
+
+#include "ui/res/resources.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+
+EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {
+    setAlignment(Qt::AlignCenter);
+    setFont(font_24());
+    setGeometry(10, 10, 200, 100);
+    hide();
+}
+
+void EditBox::show_at(const QRect& area, const QString& text) {
+    const int min_height = fontMetrics().height() + 2 * 2;
+    setGeometry(area.x(), area.y(), area.width(), qMax(area.height(), min_height));
+    setText(text);
+    selectAll();
+    show();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void EditBox::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (on_accept) on_accept();
+        return;
+    case Qt::Key_Escape:
+        if (on_cancel) on_cancel();
+        return;
+    default: break;
+    }
+    // Past 30 characters only editing keys and "." get through.
+    const QString typed = e->text();
+    const bool editing = e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Undo) ||
+                         e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete ||
+                         typed == QStringLiteral(".") || typed.isEmpty() ||
+                         !typed.at(0).isPrint();
+    if (!editing && text().size() > MAX_TYPED && !hasSelectedText()) return;
+    QLineEdit::keyPressEvent(e);
+}
+
+void EditBox::contextMenuEvent(QContextMenuEvent* e) { e->accept(); }

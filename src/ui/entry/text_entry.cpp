@@ -1,0 +1,103 @@
+#include "ui/entry/text_entry.h"
+
+#include "ui/entry/edit_box.h"
+#include "ui/toolkit/overlays.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace {
+
+// Blocks the interface while an entry is open; a touch on it accepts or
+// cancels by the entry's flags.
+class ModalLayer : public QWidget {
+  public:
+    explicit ModalLayer(QWidget* top) : QWidget(top) {
+        setGeometry(top->rect());
+        hide();
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+struct Entry {
+    QPointer<ModalLayer> layer;
+    QPointer<EditBox> box;
+    TextEntryDone on_done = nullptr;
+    QPointer<QWidget> target;
+    std::uint16_t code = 0;
+    std::uint16_t flags = 0;
+    void* user = nullptr;
+} g;
+
+void close_entry() {
+    if (g.box) g.box->hide();
+    if (g.layer) g.layer->hide();
+    g.on_done = nullptr;
+    g.target = nullptr;
+    g.user = nullptr;
+    g.code = 0;
+    g.flags = 0;
+}
+
+void ModalLayer::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+    if (g.flags & ENTRY_TOUCH_ACCEPTS)
+        text_entry_accept();
+    else
+        text_entry_cancel();
+}
+
+void ensure_created() {
+    QWidget* top = ui_top_layer();
+    if (g.layer || !top) return;
+    g.layer = new ModalLayer(top);
+    g.box = new EditBox(top);
+    g.box->on_accept = text_entry_accept;
+    g.box->on_cancel = text_entry_cancel;
+}
+
+}  // namespace
+
+void text_entry_open(TextEntryDone on_done, const QRect& area, QWidget* target, std::uint16_t code,
+                     std::uint16_t flags, void* user, const QString& initial_text) {
+    ensure_created();
+    if (!g.layer) return;
+    QRect r = area;
+    if (r.isNull() && target) r = QRect(target->mapTo(ui_top_layer(), QPoint(0, 0)), target->size());
+    g.on_done = on_done;
+    g.target = target;
+    g.code = code;
+    g.flags = flags;
+    g.user = user;
+    g.layer->setGeometry(ui_top_layer()->rect());
+    g.layer->show();
+    g.layer->raise();
+    g.box->show_at(r, initial_text);
+}
+
+void text_entry_accept() {
+    if (!g.box) return;
+    QByteArray text = g.box->text().toUtf8();
+    text.replace('\r', QByteArray());
+    if (text.size() > ENTRY_TEXT_MAX) {
+        // Cut on a character boundary: never half a UTF-8 sequence.
+        int n = ENTRY_TEXT_MAX;
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+        text.truncate(n);
+    }
+    const TextEntryDone done = g.on_done;
+    QWidget* target = g.target;
+    const std::uint16_t code = g.code, flags = g.flags;
+    void* user = g.user;
+    close_entry();
+    if (done && target && (!text.isEmpty() || (flags & ENTRY_ALLOW_EMPTY)))
+        done(target, code, flags & 0xFF, user, text.constData());
+}
+
+void text_entry_cancel() { close_entry(); }
+void text_entry_reset() { close_entry(); }
+bool text_entry_is_open() { return g.layer && !g.layer->isHidden(); }
+QWidget* text_entry_layer() { return g.layer; }
+EditBox* text_entry_box() { return g.box; }

@@ -1,0 +1,323 @@
+#include "ui/frame/editor_container.h"
+
+#include "core/channels/channel_table.h"
+#include "core/params/param_attr.h"
+#include "core/params/value_kind.h"
+#include "ui/frame/main_frame.h"
+#include "ui/frame/ui_context.h"
+#include "ui/res/resources.h"
+#include "ui/toolkit/box.h"
+#include "ui/toolkit/image_label.h"
+#include "ui/toolkit/radio_group.h"
+#include "ui/widgets/bank_panel.h"
+#include "ui/widgets/channel_stepper.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MAIN_PANEL = BANK_COUNT;  // the sixth panel: main left and right
+
+struct Editor {
+    QPointer<PageFrame> page;
+    QPointer<ImageLabel> link_icon;
+    QLabel* category = nullptr;
+    QLabel* name = nullptr;
+    ChannelStepper* stepper = nullptr;
+    std::vector<BankPanel*> panels;   // banks, then MAIN
+    std::vector<int> remembered;      // code last edited from each panel, -1 none
+    RadioGroup* panel_group = nullptr;
+    int code = -1;
+    std::vector<int> stepping;
+} g_ed;
+
+// A box that acts on a click.
+class ClickBox : public Box {
+  public:
+    ClickBox(QWidget* parent, void (*on_click)()) : Box(parent), on_click_(on_click) {}
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (rect().contains(e->position().toPoint()) && on_click_) on_click_();
+    }
+
+  private:
+    void (*on_click_)();
+};
+
+std::vector<int> build_stepping_list() {
+    std::vector<int> codes;
+    for (unsigned i = 0; i <= 32; ++i) codes.push_back(static_cast<int>(channel_code(CH_INPUT, i)));
+    for (unsigned i = 0; i < EFFECT_COUNT; ++i) codes.push_back(static_cast<int>(channel_code(CH_EFFECT, i)));
+    for (unsigned i = 0; i < 14; ++i) codes.push_back(static_cast<int>(channel_code(CH_BUS, i)));
+    for (unsigned i = 0; i < DCA_COUNT; ++i) codes.push_back(static_cast<int>(channel_code(CH_DCA, i)));
+    codes.push_back(static_cast<int>(channel_code(CH_BUS, MAIN_LEFT_BUS)));
+    codes.push_back(static_cast<int>(channel_code(CH_BUS, MAIN_RIGHT_BUS)));
+    return codes;
+}
+
+bool code_hidden(int code) {
+    const int bank = bank_of_code(static_cast<unsigned>(code));
+    if (bank < 0) return false;
+    for (int i = 0; i < bank_at(bank).count; ++i) {
+        const BankEntry& e = bank_at(bank).entries[i];
+        if (channel_code(e.type, e.index) == static_cast<unsigned>(code)) return e.hidden;
+    }
+    return false;
+}
+
+bool is_main_bus_code(int code) {
+    return code == static_cast<int>(channel_code(CH_BUS, MAIN_LEFT_BUS)) ||
+           code == static_cast<int>(channel_code(CH_BUS, MAIN_RIGHT_BUS));
+}
+
+QString name_of(ChannelType type, unsigned index) {
+    return QString::fromUtf8(channel_name(ui_context().names, type, index));
+}
+
+void ed_on_arg(PageFrame* page, std::int32_t code);
+
+void step(ChannelStepper*, int direction, void*) {
+    const std::vector<int>& list = g_ed.stepping;
+    const auto n = static_cast<int>(list.size());
+    auto at = std::find(list.begin(), list.end(), g_ed.code);
+    int i = at == list.end() ? 0 : static_cast<int>(at - list.begin());
+    for (int tries = 0; tries < n; ++tries) {
+        i = direction == STEPPER_RIGHT ? (i + 1) % n : (i + n - 1) % n;
+        if (!code_hidden(list[static_cast<std::size_t>(i)])) break;
+    }
+    ed_on_arg(g_ed.page, list[static_cast<std::size_t>(i)]);
+}
+
+void panel_clicked(RadioGroup*, QAbstractButton* b) {
+    const auto it = std::find(g_ed.panels.begin(), g_ed.panels.end(), b);
+    const int p = static_cast<int>(it - g_ed.panels.begin());
+    int code = g_ed.remembered[static_cast<std::size_t>(p)];
+    if (p == MAIN_PANEL) {
+        if (code < 0) code = static_cast<int>(channel_code(CH_BUS, MAIN_LEFT_BUS));
+    } else {
+        set_current_bank(p);
+        if (code < 0) {
+            const Bank& bank = bank_at(p);
+            int first = 0;
+            while (first < bank.count && bank.entries[first].hidden) ++first;
+            if (first == bank.count) first = 0;
+            code = static_cast<int>(channel_code(bank.entries[first].type, bank.entries[first].index));
+        }
+    }
+    ChannelRef ch;
+    if (channel_of_code(static_cast<unsigned>(code), &ch)) open_editor(ch.type, ch.index);
+}
+
+void close_clicked() { close_editor(g_ed.code); }
+
+QBoxLayout* bare(QWidget* w, QBoxLayout::Direction d, int gap) {
+    auto* l = new QBoxLayout(d, w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(gap);
+    return l;
+}
+
+void build_header(QWidget* page, QBoxLayout* top) {
+    auto* header = new QWidget(page);
+    header->setFixedHeight(60);
+    QBoxLayout* row = bare(header, QBoxLayout::LeftToRight, 4);
+
+    auto* block = new QWidget(header);
+    block->setFixedWidth(180);
+    QBoxLayout* block_row = bare(block, QBoxLayout::LeftToRight, 0);
+    auto* close_box = new ClickBox(block, close_clicked);
+    close_box->set_style_record({255, 0xE002, 4, 0, 0xFFFF, 255});
+    close_box->setFixedWidth(60);
+    auto* close_icon = new ImageLabel(close_box);
+    close_icon->set_image("res/common/img_close.png", 0xFFFF);
+    bare(close_box, QBoxLayout::LeftToRight, 0)->addWidget(close_icon);
+    block_row->addWidget(close_box);
+    auto* status = new Box(block);
+    status->set_style_record({0, 0, 4, 1, 0x1E86, 255});
+    QBoxLayout* status_row = bare(status, QBoxLayout::LeftToRight, 0);
+    status_row->setContentsMargins(1, 1, 1, 1);
+    g_ed.link_icon = new ImageLabel(status);
+    g_ed.link_icon->set_image("res/setting/png_icon_wifi_conn.png", 0xFFFF);
+    g_ed.link_icon->setFixedWidth(40);
+    status_row->addWidget(g_ed.link_icon);
+    auto* separator = new Box(status);
+    separator->set_style_record({255, 0x1E86, 0, 0, 0xFFFF, 255});
+    separator->setFixedWidth(1);
+    status_row->addWidget(separator);
+    auto* title = new ClickBox(status, nullptr);
+    title->set_style_record({255, 0x0AE3, 0, 0, 0xFFFF, 255});
+    QBoxLayout* title_col = bare(title, QBoxLayout::TopToBottom, 0);
+    title_col->setContentsMargins(2, 2, 2, 2);
+    g_ed.category = new QLabel(QStringLiteral("INPUT"), title);
+    g_ed.name = new QLabel(QStringLiteral("IN1"), title);
+    for (QLabel* l : {g_ed.category, g_ed.name}) {
+        l->setFont(font_16());
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(QStringLiteral("color: white;"));
+        title_col->addWidget(l);
+    }
+    status_row->addWidget(title, 1);
+    block_row->addWidget(status, 1);
+    row->addWidget(block);
+
+    auto* banks = new QWidget(header);
+    QBoxLayout* bank_row = bare(banks, QBoxLayout::LeftToRight, 2);
+    g_ed.panels.clear();
+    for (int b = 0; b <= MAIN_PANEL; ++b) {
+        auto* panel = bank_panel_create(banks);
+        if (b < BANK_COUNT) {
+            panel->set_title(QString::fromUtf8(bank_at(b).name));
+            panel->set_bars(bank_at(b).count);
+            for (int i = 0; i < bank_at(b).count; ++i) panel->hide_bar(i, bank_at(b).entries[i].hidden);
+        } else {
+            panel->set_title(QStringLiteral("MAIN"));
+            panel->set_bars(2);
+        }
+        panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        bank_row->addWidget(panel, 1);
+        g_ed.panels.push_back(panel);
+        if (b == 2) {
+            g_ed.stepper = stepper_create(banks);
+            g_ed.stepper->set_callback(step, nullptr);
+            g_ed.stepper->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            bank_row->addWidget(g_ed.stepper, 2);
+        }
+    }
+    g_ed.remembered.assign(g_ed.panels.size(), -1);
+    std::vector<QAbstractButton*> members(g_ed.panels.begin(), g_ed.panels.end());
+    g_ed.panel_group = radio_group_create(members.data(), static_cast<int>(members.size()));
+    radio_group_set_cb(g_ed.panel_group, panel_clicked);
+    row->addWidget(banks, 1);
+    top->addWidget(header);
+}
+
+void ed_create(PageFrame* page, int) {
+    g_ed.page = page;
+    g_ed.code = -1;
+    g_ed.stepping = build_stepping_list();
+    QBoxLayout* column = bare(page, QBoxLayout::TopToBottom, 8);
+    build_header(page, column);
+    static const int ids[] = {PAGE_EDIT_INPUT, PAGE_EDIT_EFX, PAGE_EDIT_OUTPUT, PAGE_EDIT_DCA};
+    PageArea* area = page_area_create(page, ids, 4);
+    column->addWidget(area, 1);
+    page->set_areas(&area, 1);
+    page->show_in_area(0, PAGE_EDIT_INPUT, 0);
+}
+
+void ed_on_arg(PageFrame* page, std::int32_t code) {
+    ChannelRef ch;
+    if (!page || code < 0 || !channel_of_code(static_cast<unsigned>(code), &ch)) return;
+    g_ed.code = code;
+    static const char* const CATEGORY[] = {"", "INPUT", "EFFECT", "OUTPUT", "DCA"};
+    if (ch.type >= CH_INPUT && ch.type <= CH_DCA) {
+        page->show_in_area(0, PAGE_EDIT_CONT + ch.type, ch.index);
+        g_ed.category->setText(QString::fromLatin1(CATEGORY[ch.type]));
+    }
+    const QString name = name_of(ch.type, ch.index);
+    g_ed.name->setText(name);
+    g_ed.stepper->set_text(name);
+    int panel = bank_of_code(static_cast<unsigned>(code));
+    if (is_main_bus_code(code)) panel = MAIN_PANEL;
+    if (panel < 0) return;
+    radio_group_select(g_ed.panel_group, g_ed.panels[static_cast<std::size_t>(panel)]);
+    if (panel < BANK_COUNT) set_current_bank(panel);
+    g_ed.remembered[static_cast<std::size_t>(panel)] = code;
+}
+
+// The bar of a channel in its bank panel (or the MAIN panel), if any.
+BankPanel* bar_of(ChannelType type, unsigned index, int* bar) {
+    if (type == CH_BUS && (index == MAIN_LEFT_BUS || index == MAIN_RIGHT_BUS)) {
+        *bar = index == MAIN_LEFT_BUS ? 0 : 1;
+        return g_ed.panels[MAIN_PANEL];
+    }
+    const unsigned code = channel_code(type, index);
+    const int bank = bank_of_code(code);
+    if (bank < 0) return nullptr;
+    for (int i = 0; i < bank_at(bank).count; ++i) {
+        const BankEntry& e = bank_at(bank).entries[i];
+        if (channel_code(e.type, e.index) == code) {
+            *bar = i;
+            return g_ed.panels[static_cast<std::size_t>(bank)];
+        }
+    }
+    return nullptr;
+}
+
+bool is_level_slot(const ParamAttr& a) {
+    return (a.channel_type == CH_INPUT && a.slot == 12) || (a.channel_type == CH_EFFECT && a.slot == 181) ||
+           (a.channel_type == CH_BUS && a.slot == 72) || (a.channel_type == CH_DCA && a.slot == 236);
+}
+
+void ed_on_param(PageFrame* page, std::uint16_t id, std::uint16_t value, std::uint8_t flag) {
+    const ParamAttr a = param_attr(id);
+    if (a.kind == 15 && is_level_slot(a) && !g_ed.panels.empty()) {
+        int bar = 0;
+        if (BankPanel* panel = bar_of(a.channel_type, a.channel_index, &bar))
+            panel->set_bar(bar, value_position(15, value));
+    }
+    PageFrame* obj = nullptr;
+    const PageDesc* d = page->current(0, &obj);
+    if (d && d->on_param) d->on_param(obj, id, value, flag);
+}
+
+void ed_on_show(PageFrame* page) {
+    editor_set_link_indicator(ui_context().online);
+    const ParamStore* s = ui_context().store;
+    if (!s) return;
+    // Every channel's level, so that the panels' bars are current.
+    for (int code : g_ed.stepping) {
+        ChannelRef ch;
+        if (!channel_of_code(static_cast<unsigned>(code), &ch)) continue;
+        const ParamId id = param_id(ch.type, ch.index, ALIAS_LEVEL);
+        ed_on_param(page, id, param_get(*s, id), 0);
+    }
+}
+
+void ed_on_name(PageFrame* page, int code, const char* text) {
+    ChannelRef ch;
+    if (code == g_ed.code && channel_of_code(static_cast<unsigned>(code), &ch)) {
+        const QString name = text && *text ? QString::fromUtf8(text)
+                                           : QString::fromUtf8(channel_default_label(ch.type, ch.index));
+        g_ed.name->setText(name);
+        g_ed.stepper->set_text(name);
+    }
+    PageFrame* obj = nullptr;
+    const PageDesc* d = page->current(0, &obj);
+    if (d && d->on_name) d->on_name(obj, code, text);
+}
+
+void ed_on_key(PageFrame* page, int key) {
+    PageFrame* obj = nullptr;
+    const PageDesc* d = page->current(0, &obj);
+    if (d && d->on_key) d->on_key(obj, key);
+}
+
+void ed_on_encoder(PageFrame* page, int encoder, int delta) {
+    PageFrame* obj = nullptr;
+    const PageDesc* d = page->current(0, &obj);
+    if (d && d->on_encoder) d->on_encoder(obj, encoder, delta);
+}
+
+}  // namespace
+
+const PageDesc PAGE_DESC_EDIT_CONT = {
+    PAGE_EDIT_CONT, "edit_cont",   ed_create, nullptr,     ed_on_show, ed_on_arg,
+    ed_on_key,      ed_on_encoder, nullptr,   ed_on_param, ed_on_name, nullptr,
+};
+
+void editor_set_link_indicator(bool online) {
+    if (!g_ed.link_icon) return;
+    if (online)
+        g_ed.link_icon->set_image("res/setting/png_icon_wifi_conn.png", 0x57EF);
+    else
+        g_ed.link_icon->set_image("res/setting/png_icon_wifi_disconn.png", 0xF800);
+}
+
+const std::vector<int>& editor_stepping_list() { return g_ed.stepping; }
+int editor_current_code() { return g_ed.code; }

@@ -1,0 +1,17 @@
+// Fills the page registry with every page that exists in this build.
+#include "ui/frame/editor_container.h"
+#include "ui/frame/main_frame.h"
+#include "ui/frame/page.h"
+
+namespace {
+const PageDesc* const BUILT_PAGES[] = {
+    &PAGE_DESC_HOME,
+    &PAGE_DESC_BRIEF_CONT,
+    &PAGE_DESC_EDIT_CONT,
+};
+}
+
+void page_registry_init_built() {
+    page_registry_init();
+    for (const PageDesc* d : BUILT_PAGES) page_registry_add(d);
+}

@@ -1,0 +1,6 @@
+#include "ui/frame/ui_context.h"
+
+UiContext& ui_context() {
+    static UiContext context;
+    return context;
+}

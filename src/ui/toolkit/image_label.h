@@ -1,0 +1,23 @@
+// A resource image, optionally tinted with one colour, centred in the widget.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+class ImageLabel : public QWidget {
+  public:
+    explicit ImageLabel(QWidget* parent = nullptr);
+    // tint < 0: the image's own colours.
+    void set_image(const char* path, int tint = -1);
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+
+  private:
+    QPixmap pixmap_;
+};
+
+// The image filled with one colour where it is opaque, keeping its alpha.
+QPixmap tinted(const QPixmap& src, std::uint16_t color);

@@ -1,0 +1,36 @@
+// The layers above every page: the timed message (toast) and the busy
+// overlay of long device operations. Both live on the top-level widget the
+// host registers, and are created once and then only shown and hidden.
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QString>
+
+#include <cstdint>
+
+// The widget the overlays cover (the host's root frame).
+void ui_set_top_layer(QWidget* root);
+QWidget* ui_top_layer();
+
+// Shows text in colour for duration_ms; modal blocks touches to the page
+// below. A second toast replaces the first and restarts the duration. The
+// font only counts on the first call.
+void show_toast(const QString& text, std::uint16_t text_color, int duration_ms,
+                const QFont* font = nullptr, bool modal = false);
+void hide_toast();
+// One step of the toast's 100 ms timer: hides it once its duration passed.
+void toast_poll();
+bool toast_visible();
+QLabel* toast_label();  // null before the first toast
+
+// The busy overlay: created at start-up, hidden. Pages set the label's text
+// and show it while a long operation runs.
+void busy_overlay_create();
+QWidget* busy_overlay();
+QLabel* busy_label();
+void busy_show(const QString& text);
+void busy_hide();
+
+// Calls fn(a, b) once, delay_ms later, on the user-interface thread.
+void run_later(void (*fn)(void* a, void* b), void* a, void* b, int delay_ms);

@@ -1,0 +1,86 @@
+// The two standard buttons of the interface. Both paint a rounded box with a
+// centred white label and an optional thin progress bar along the bottom;
+// they differ in their colours and in what a colour scheme changes.
+#pragma once
+
+#include <QAbstractButton>
+
+#include <cstdint>
+
+class StyledButton : public QAbstractButton {
+  public:
+    // The label: created by the first non-empty text, hidden by an empty one.
+    void set_label(const QString& text);
+    bool has_label() const { return has_label_; }
+    bool label_visible() const { return has_label_ && !text().isEmpty(); }
+    // -1: no progress bar; otherwise 0 .. 100 (clamped).
+    void set_progress(int percent);
+    int progress() const { return progress_; }
+    QSize sizeHint() const override { return {80, 40}; }
+
+  protected:
+    explicit StyledButton(QWidget* parent);
+    struct Look {
+        std::uint16_t bg, grad;  // vertical gradient from bg to grad
+        std::uint16_t border;
+        int border_opa;
+    };
+    // The colours of the current state (normal, or pressed / checked).
+    virtual Look look() const = 0;
+    bool active() const { return isDown() || isChecked(); }
+    void paintEvent(QPaintEvent* e) override;
+
+  private:
+    bool has_label_ = false;
+    int progress_ = -1;
+};
+
+// Colour schemes of the pressed and checked states.
+enum ButtonScheme {
+    SCHEME_DEFAULT = 0,  // blue
+    SCHEME_MUTE = 1,     // red
+    SCHEME_SOLO = 2,     // orange
+    SCHEME_ON = 3,       // green
+    SCHEME_GREEN = 4,    // alternative green
+};
+
+class GradButton : public StyledButton {
+  public:
+    explicit GradButton(QWidget* parent = nullptr);
+    void set_scheme(int scheme);
+    // The normal background: color at the top, half as bright at the bottom.
+    void set_color(std::uint16_t color);
+
+  protected:
+    Look look() const override;
+
+  private:
+    std::uint16_t bg_ = 0x5AEB, grad_ = 0x3186;
+    std::uint16_t active_bg_ = 0x34DF, active_grad_ = 0x020F;
+};
+
+class FlatButton : public StyledButton {
+  public:
+    explicit FlatButton(QWidget* parent = nullptr);
+    void set_scheme(int scheme);
+    void set_background(std::uint16_t color);
+
+  protected:
+    Look look() const override;
+
+  private:
+    std::uint16_t bg_ = 0x5AEB;
+    std::uint16_t active_bg_ = 0x34DF, active_border_ = 0x061E;
+};
+
+// Shared helpers for both kinds.
+void button_set_text(StyledButton* btn, const QString& text);
+// printf-style; nothing happens when the formatted text is empty. Only
+// fixed formats from the program may be passed, never user text.
+void button_set_text_fmt(StyledButton* btn, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+QString button_get_text(const StyledButton* btn);
+void button_set_progress(StyledButton* btn, int percent);
+
+// The darkening the gradient buttons use: each channel mixed with black.
+std::uint16_t color_darken(std::uint16_t color, int level);

@@ -1,0 +1,316 @@
+#include "screenshot.h"
+#include "ui/res/resources.h"
+#include "ui/toolkit/box.h"
+#include "ui/toolkit/colors.h"
+#include "ui/toolkit/overlays.h"
+#include "ui/toolkit/page_stack.h"
+#include "ui/toolkit/radio_group.h"
+#include "ui/toolkit/styled_button.h"
+#include "ui/toolkit/ui_clock.h"
+#include "ui/toolkit/value_button.h"
+
+#include <QBoxLayout>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(Colors, Rgb565ExpandsByBitReplication) {
+    const struct {
+        std::uint16_t c;
+        const char* hex;
+    } cases[] = {{0x5AEB, "#5a5d5a"}, {0xFFFF, "#ffffff"}, {0x0000, "#000000"}, {0x34DF, "#319aff"},
+                 {0xE002, "#e70010"}, {0x156C, "#10ae63"}, {0x2104, "#212021"}};
+    for (const auto& c : cases) EXPECT_EQ(rgb565(c.c).name(), QString::fromLatin1(c.hex)) << c.hex;
+    EXPECT_EQ(color_darken(0xFFFF, 127), 0x8410);
+}
+
+TEST(Resources, PathsFontsAndImages) {
+    EXPECT_EQ(res_path("res/media/img_disc_body.png"), QStringLiteral(":/res/media/img_disc_body.png"));
+    EXPECT_EQ(res_path("RES/COMMON/IMG_BACK.PNG"), QStringLiteral(":/res/common/img_back.png"));
+    EXPECT_TRUE(font_path().endsWith(QStringLiteral(".ttf"), Qt::CaseInsensitive));
+    EXPECT_EQ(&font_of_size(24), &font_of_size(24));
+    EXPECT_EQ(font_of_size(24).pixelSize(), 24);
+    EXPECT_EQ(font_of_size(0).family(), QApplication::font().family());
+    EXPECT_EQ(font_of_size(65).family(), QApplication::font().family());
+    // The face draws both scripts of the interface.
+    const QFontMetrics fm(font_16());
+    for (char32_t ch : {U'A', U'z', U'0', U'%', U'静', U'音', U'\u221e'})
+        EXPECT_TRUE(fm.inFontUcs4(ch)) << static_cast<unsigned>(ch);
+    for (const char* p : {"res/common/img_slider_normal.png", "res/media/img_disc_body.png",
+                          "res/setting/png_icon_wifi_conn.png", "res/assets/arrow/img_arrow_up.png"})
+        EXPECT_FALSE(res_image(p).isNull()) << p;
+    EXPECT_EQ(&res_image("res/common/img_close.png"), &res_image("res/common/img_close.png"));
+    EXPECT_TRUE(res_image("res/common/no_such.png").isNull());
+    ASSERT_TRUE(images_init());
+    int n = 0;
+    const CompiledImage* imgs = compiled_images(&n);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(imgs[0].width, 140);
+    EXPECT_EQ(imgs[0].height, 36);
+    EXPECT_EQ(imgs[1].width, 160);
+    EXPECT_EQ(imgs[1].height, 64);
+    EXPECT_EQ(imgs[2].width, 116);
+    EXPECT_EQ(imgs[2].height, 116);
+}
+
+TEST(Buttons, TextCreatesTheLabelOnceAndEmptyHidesIt) {
+    GradButton b;
+    button_set_text(&b, QString());
+    EXPECT_FALSE(b.has_label());
+    button_set_text_fmt(&b, "%s", "");
+    EXPECT_FALSE(b.has_label());
+    button_set_text_fmt(&b, "CH%d", 7);
+    EXPECT_TRUE(b.label_visible());
+    EXPECT_EQ(button_get_text(&b), QStringLiteral("CH7"));
+    button_set_text(&b, QString());
+    EXPECT_TRUE(b.has_label());
+    EXPECT_FALSE(b.label_visible());
+    button_set_text(&b, QStringLiteral("MUTE"));
+    EXPECT_TRUE(b.label_visible());
+    EXPECT_EQ(b.sizeHint(), QSize(80, 40));
+}
+
+TEST(Buttons, ProgressIsClampedAndDrawn) {
+    FlatButton b;
+    b.resize(80, 40);
+    EXPECT_EQ(b.progress(), -1);
+    const struct {
+        int in, out;
+    } cases[] = {{150, 100}, {-5, 0}, {42, 42}};
+    for (const auto& c : cases) {
+        button_set_progress(&b, c.in);
+        EXPECT_EQ(b.progress(), c.out);
+    }
+    button_set_progress(&b, 150);
+    const QImage img = b.grab().toImage();
+    EXPECT_EQ(img.pixelColor(70, 36), rgb565(0x07E0)) << "a full bar reaches the right end";
+}
+
+TEST(Buttons, SchemesColourThePressedAndCheckedStates) {
+    GradButton g;
+    g.resize(80, 40);
+    g.setCheckable(true);
+    g.set_scheme(SCHEME_MUTE);
+    const QColor normal = g.grab().toImage().pixelColor(40, 2);
+    g.setChecked(true);
+    const QColor checked = g.grab().toImage().pixelColor(40, 2);
+    EXPECT_NE(normal, checked);
+    EXPECT_GT(checked.red(), 200);
+    EXPECT_LT(checked.green(), 40);
+    FlatButton f;
+    f.resize(80, 40);
+    f.setCheckable(true);
+    f.set_scheme(6);
+    f.setChecked(true);
+    EXPECT_EQ(f.grab().toImage().pixelColor(40, 20), rgb565(0x8050));
+}
+
+TEST(RadioGroup, ClicksMoveTheCheckAndCallBack) {
+    QWidget parent;
+    GradButton a(&parent), b(&parent), c(&parent);
+    b.move(100, 0);
+    c.move(200, 0);
+    QAbstractButton* members[] = {&a, nullptr, &b};
+    std::unique_ptr<RadioGroup> g(radio_group_create(members, 3));
+    EXPECT_EQ(g->count(), 2);
+    static int calls;
+    static QAbstractButton* last;
+    calls = 0;
+    radio_group_set_cb(g.get(), [](RadioGroup*, QAbstractButton* m) {
+        ++calls;
+        last = m;
+    });
+    parent.show();
+    QTest::mouseClick(&a, Qt::LeftButton);
+    EXPECT_TRUE(a.isChecked());
+    EXPECT_EQ(radio_group_get_selected(g.get()), &a);
+    QTest::mouseClick(&b, Qt::LeftButton);
+    EXPECT_FALSE(a.isChecked());
+    EXPECT_TRUE(b.isChecked());
+    QTest::mouseClick(&b, Qt::LeftButton);  // the checked member again
+    EXPECT_TRUE(b.isChecked());
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(last, &b);
+
+    QSignalSpy toggled(&a, &QAbstractButton::toggled);
+    radio_group_select(g.get(), &b);  // already checked: nothing
+    radio_group_select(g.get(), &a);
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(a.isChecked());
+    EXPECT_FALSE(b.isChecked());
+    EXPECT_EQ(toggled.count(), 1);
+
+    QAbstractButton* more[] = {&c};
+    radio_group_add(g.get(), more, 1);
+    EXPECT_EQ(g->count(), 3);
+    radio_group_add(g.get(), nullptr, 0);
+    EXPECT_EQ(g->count(), 0);
+    QTest::mouseClick(&c, Qt::LeftButton);
+    EXPECT_EQ(calls, 3) << "a detached member no longer reaches the group";
+}
+
+TEST(PageStack, ShowsOnePanelAtATime) {
+    PageStack stack;
+    stack.resize(200, 100);
+    auto* p0 = new QWidget;
+    auto* p1 = new QWidget;
+    auto* p2 = new QWidget;
+    EXPECT_EQ(stack.add(p0), 0);
+    EXPECT_EQ(stack.add(p1), 1);
+    EXPECT_EQ(stack.add(p2), 2);
+    p1->hide();
+    p2->hide();
+    stack.show();
+    EXPECT_EQ(stack.visible_panel(), p0);
+    stack.show_index(2);
+    EXPECT_EQ(stack.visible_panel(), p2);
+    EXPECT_TRUE(p0->isHidden());
+    stack.show_index(3);  // one past the end: nothing
+    EXPECT_EQ(stack.visible_panel(), p2);
+    stack.show_panel(p1);
+    EXPECT_EQ(stack.visible_panel(), p1);
+    EXPECT_EQ(p1->size(), stack.size());
+}
+
+// A clock the tests move by hand.
+std::uint32_t g_fake_ms = 0;
+std::uint32_t fake_clock() { return g_fake_ms; }
+
+class ToastTest : public ::testing::Test {
+  protected:
+    ToastTest() {
+        root.resize(1280, 800);
+        ui_set_top_layer(&root);
+        ui_set_clock(fake_clock);
+        root.show();
+    }
+    ~ToastTest() override {
+        hide_toast();
+        ui_set_clock(nullptr);
+    }
+    QWidget root;
+};
+
+TEST_F(ToastTest, DisappearsWithinOneTickAfterItsDuration) {
+    g_fake_ms = 10000;
+    show_toast(QStringLiteral("SAVE SUCCESS!"), ui_color::SUCCESS, 1500);
+    ASSERT_TRUE(toast_visible());
+    save_screenshot(&root, QStringLiteral("toast"));
+    for (std::uint32_t t = 10000; t < 11500; t += 100) {
+        g_fake_ms = t;
+        toast_poll();
+        EXPECT_TRUE(toast_visible()) << t;
+    }
+    g_fake_ms = 11500;
+    toast_poll();
+    EXPECT_FALSE(toast_visible());
+    hide_toast();  // nothing visible: nothing happens
+    EXPECT_FALSE(toast_visible());
+}
+
+TEST_F(ToastTest, ASecondToastReplacesTheFirstAndRestartsTheCount) {
+    g_fake_ms = 0;
+    show_toast(QStringLiteral("first"), ui_color::SUCCESS, 1500);
+    QLabel* label = toast_label();
+    g_fake_ms = 1000;
+    show_toast(QStringLiteral("second"), ui_color::FAILURE, 1500);
+    EXPECT_EQ(toast_label(), label);
+    EXPECT_EQ(label->text(), QStringLiteral("second"));
+    g_fake_ms = 2000;
+    toast_poll();
+    EXPECT_TRUE(toast_visible());
+    g_fake_ms = 2500;
+    toast_poll();
+    EXPECT_FALSE(toast_visible());
+}
+
+TEST_F(ToastTest, OnlyAModalToastBlocksTouches) {
+    show_toast(QStringLiteral("busy"), ui_color::WARNING, 1000, nullptr, true);
+    EXPECT_FALSE(toast_label()->parentWidget()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    show_toast(QStringLiteral("info"), ui_color::WARNING, 1000, nullptr, false);
+    EXPECT_TRUE(toast_label()->parentWidget()->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST_F(ToastTest, BusyOverlayAndDeferredCalls) {
+    busy_overlay_create();
+    ASSERT_NE(busy_overlay(), nullptr);
+    EXPECT_TRUE(busy_overlay()->isHidden());
+    busy_show(QStringLiteral("COPYING..."));
+    EXPECT_FALSE(busy_overlay()->isHidden());
+    EXPECT_EQ(busy_label()->text(), QStringLiteral("COPYING..."));
+    save_screenshot(&root, QStringLiteral("busy_overlay"));
+    busy_hide();
+    EXPECT_TRUE(busy_overlay()->isHidden());
+
+    static int sum = 0;
+    int a = 2, b = 3;
+    run_later([](void* x, void* y) { sum += *static_cast<int*>(x) * *static_cast<int*>(y); }, &a, &b, 30);
+    EXPECT_EQ(sum, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(sum, 6, 2000);
+    QTest::qWait(60);
+    EXPECT_EQ(sum, 6) << "runs once";
+}
+
+TEST(Box, StyleAndFlexPlacement) {
+    Box parent;
+    parent.resize(300, 100);
+    ui_style_flex(&parent, UI_FLOW_COLUMN, UI_PLACE_START, UI_PLACE_CENTER, UI_PLACE_CENTER, 0);
+    auto* fixed = new Box(&parent);
+    ui_style_box(fixed, 300, 30, -1, 255, 0x1209, -1, 0);
+    ui_flex_add(&parent, fixed);
+    auto* filler = new Box(&parent);
+    ui_style_box(filler, 300, -1, -1, 255, 0xE002, 4, 1);
+    ui_flex_add(&parent, filler);
+    parent.show();
+    QApplication::processEvents();
+    EXPECT_EQ(fixed->height(), 30);
+    EXPECT_EQ(filler->height(), 70) << "a grow factor takes the remaining height";
+    EXPECT_EQ(filler->style_record().radius, 4);
+    ui_style_box(filler, 300, -1, 8, 255, 0xE002, -1, 1);
+    EXPECT_EQ(filler->style_record().radius, 4) << "a negative radius leaves it alone";
+    EXPECT_EQ(filler->contentsMargins().left(), 8);
+}
+
+TEST(Gallery, ToolkitWidgets) {
+    Box panel;
+    panel.set_style_record({255, 0x1106, 0, 0, 0xFFFF, 255});
+    panel.resize(560, 200);
+    auto* layout = new QHBoxLayout(&panel);
+    int scheme = 0;
+    for (const char* text : {"DEFAULT", "MUTE", "SOLO", "ON", "GREEN"}) {
+        auto* b = new GradButton(&panel);
+        b->setCheckable(true);
+        b->set_scheme(scheme++);
+        b->setChecked(scheme % 2 == 0);
+        button_set_text(b, QString::fromLatin1(text));
+        b->setFixedSize(90, 40);
+        layout->addWidget(b);
+    }
+    auto* f = new FlatButton(&panel);
+    button_set_text(f, QStringLiteral("静音"));
+    button_set_progress(f, 60);
+    f->setFixedSize(90, 40);
+    layout->addWidget(f);
+    auto* v = new ValueButton(&panel);
+    v->set_title(QStringLiteral("GAIN"));
+    v->set_value(QStringLiteral("-12.5dB"));
+    v->setFixedSize(100, 60);
+    layout->addWidget(v);
+    auto* v2 = new ValueButton(&panel);
+    v2->setCheckable(true);
+    v2->setChecked(true);
+    v2->set_title(QStringLiteral("FREQ"));
+    v2->set_value(QStringLiteral("1kHz"));
+    v2->setFixedSize(100, 60);
+    layout->addWidget(v2);
+    panel.show();
+    save_screenshot(&panel, QStringLiteral("toolkit_buttons"));
+    SUCCEED();
+}
+
+}  // namespace

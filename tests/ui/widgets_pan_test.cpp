@@ -1,0 +1,113 @@
+#include "screenshot.h"
+#include "ui/toolkit/colors.h"
+#include "ui/widgets/pan_control.h"
+#include "widget_events.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PanTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        pan = pan_create(nullptr);
+        pan->show();
+        centre = (pan->track_left() + pan->track_right() + 1) / 2;
+        half = (pan->track_right() - pan->track_left() + 1) / 2;
+    }
+    void TearDown() override { delete pan; }
+    PanControl* pan = nullptr;
+    int centre = 0, half = 0;
+};
+
+TEST_F(PanTest, PointerPositionGivesTheValueWithADeadZone) {
+    EXPECT_EQ(pan->size(), QSize(96, 32));
+    EXPECT_EQ(pan->value(), 0);
+    ASSERT_GT(half, 20);
+    const struct {
+        const char* what;
+        int x;
+        int value;
+    } cases[] = {
+        {"5 % of the half-width right of centre", centre + half * 5 / 100, 0},
+        {"just inside the dead zone", centre - half * 9 / 100, 0},
+        {"half way right", centre + half / 2, 50},
+        {"half way left", centre - half / 2, -50},
+        {"right edge of the widget", 95, 100},
+        {"left edge of the widget", 0, -100},
+        {"right end of the track", pan->track_right(), 100 * (pan->track_right() - centre) / half},
+    };
+    for (const auto& c : cases) {
+        press_at(pan, QPoint(c.x, 16));
+        EXPECT_TRUE(pan->dragging()) << c.what;
+        release_at(pan, QPoint(c.x, 16));
+        EXPECT_FALSE(pan->dragging()) << c.what;
+        EXPECT_NEAR(pan->value(), c.value, 1) << c.what;
+    }
+}
+
+TEST_F(PanTest, DraggingRaisesOneEventPerChange) {
+    QSignalSpy changed(pan, &PanControl::value_changed);
+    press_at(pan, QPoint(centre, 16)); // the value is 0 already: no event
+    EXPECT_EQ(changed.count(), 0);
+    move_to(pan, QPoint(centre + half / 2, 16));
+    move_to(pan, QPoint(centre + half / 2, 20)); // same x: no change
+    move_to(pan, QPoint(200, 16));               // beyond the widget: limited
+    release_at(pan, QPoint(200, 16));
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed[0][0].toInt(), 50);
+    EXPECT_EQ(changed[1][0].toInt(), 100);
+    move_to(pan, QPoint(centre, 16)); // moves after release do nothing
+    EXPECT_EQ(pan->value(), 100);
+}
+
+TEST_F(PanTest, SetValueClampsSendsNothingAndWaitsForTheFinger) {
+    QSignalSpy changed(pan, &PanControl::value_changed);
+    const struct { int in, shown; } cases[] = {{150, 100}, {-150, -100}, {37, 37}, {0, 0}};
+    for (const auto& c : cases) {
+        pan_set_value(pan, c.in);
+        EXPECT_EQ(pan_get_value(pan), c.shown) << c.in;
+    }
+    EXPECT_EQ(changed.count(), 0);
+
+    press_at(pan, QPoint(centre + half / 2, 16));
+    pan_set_value(pan, -80); // an incoming value while the user drags
+    EXPECT_EQ(pan->value(), 50);
+    release_at(pan, QPoint(centre + half / 2, 16));
+    pan_set_value(pan, -80);
+    EXPECT_EQ(pan->value(), -80);
+}
+
+TEST_F(PanTest, HidingEndsTheDrag) {
+    press_at(pan, QPoint(centre + half / 2, 16));
+    pan->hide();
+    EXPECT_FALSE(pan->dragging());
+}
+
+TEST_F(PanTest, DrawsTrackFillAndKnob) {
+    const QColor track = rgb565(0x9CD3), fill = rgb565(0xF81F);
+    pan_set_value(pan, 0);
+    QImage img = pan->grab().toImage();
+    EXPECT_EQ(img.pixelColor(centre, 16), QColor(Qt::white)) << "knob in the middle";
+    EXPECT_EQ(img.pixelColor(centre + half / 2, 16), track);
+    EXPECT_EQ(img.pixelColor(centre, 16 - 4), QColor(Qt::white)) << "knob three times as tall";
+    save_screenshot(pan, QStringLiteral("pan_centre"));
+
+    pan_set_value(pan, 100);
+    EXPECT_EQ(pan->knob_x(), pan->track_right());
+    img = pan->grab().toImage();
+    EXPECT_EQ(img.pixelColor(centre + half / 2, 16), fill) << "fill from centre to the right";
+    EXPECT_EQ(img.pixelColor(centre - half / 2, 16), track);
+    save_screenshot(pan, QStringLiteral("pan_right"));
+
+    pan_set_value(pan, -50);
+    EXPECT_EQ(pan->knob_x(), centre - (centre - pan->track_left()) / 2);
+    img = pan->grab().toImage();
+    EXPECT_EQ(img.pixelColor(centre - half / 4, 16), fill) << "fill from centre to the left";
+    EXPECT_EQ(img.pixelColor(centre + half / 4, 16), track);
+    save_screenshot(pan, QStringLiteral("pan_left_half"));
+}
+
+} // namespace
