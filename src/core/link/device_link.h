@@ -26,9 +26,6 @@ inline constexpr std::uint16_t LINK_TCP_PORT = 8087;
 inline constexpr int LINK_POLL_MAX = 320; // bytes one poll moves from a reader's queue
 inline constexpr int LINK_PATH_MAX = 256;
 
-struct DeviceLink;
-void link_close(DeviceLink& l);
-
 struct DeviceLink {
     LinkMode mode = LINK_UDP;
     char serial_path[LINK_PATH_MAX] = "/dev/ttyUSB0";
@@ -57,7 +54,13 @@ struct DeviceLink {
     DeviceLink() = default;
     DeviceLink(const DeviceLink&) = delete;
     DeviceLink& operator=(const DeviceLink&) = delete;
-    ~DeviceLink() { link_close(*this); }
+    // Ends the reader threads and closes the sockets still open; reads no
+    // clock, which may be gone already.
+    ~DeviceLink() {
+        serial_close(serial);
+        udp_close(udp);
+        tcp_release(tcp);
+    }
 };
 
 // Opens the transport of the current mode. Serial prints whether the port

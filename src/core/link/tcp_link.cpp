@@ -26,9 +26,13 @@ short ready(int fd, short events) {
 
 } // namespace
 
-void tcp_close(TcpLink& t, std::uint32_t now) {
+void tcp_release(TcpLink& t) {
     if (t.fd >= 0) close(t.fd);
     t.fd = -1;
+}
+
+void tcp_close(TcpLink& t, std::uint32_t now) {
+    tcp_release(t);
     set_state(t, TCP_CLOSED, now);
 }
 

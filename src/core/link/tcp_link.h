@@ -28,3 +28,5 @@ int tcp_poll(TcpLink& t, FrameRing& ring, std::uint32_t now);
 // Sends on the socket whatever the state; false when it is not accepted.
 bool tcp_send(TcpLink& t, const std::uint8_t* bytes, int n);
 void tcp_close(TcpLink& t, std::uint32_t now);
+// Closes the socket, leaving the state alone (for teardown).
+void tcp_release(TcpLink& t);
