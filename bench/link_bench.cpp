@@ -31,7 +31,7 @@ struct Host {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     std::counting_semaphore<65536> wake{0};
     long changes = 0;
-    bool watch_socket = true; // a host that ignores link_event_fd ticks every 20 ms
+    bool watch_socket = true; // false: the host relies on the link's wake callback
 
     Host(LinkMode mode, std::uint16_t port, const std::string& serial = "") {
         param_store_init(*store);
@@ -162,9 +162,9 @@ void full_reread(benchmark::State& state, LinkMode mode, bool watch_socket = tru
 void BM_FullReread_Tcp(benchmark::State& state) {
     full_reread(state, LINK_TCP);
 }
-// The same without watching the TCP socket: what a host that only runs the
-// 20 ms timer and the wake-ups gets.
-void BM_FullReread_TcpTimerOnly(benchmark::State& state) {
+// The same with a host that does not watch the socket itself: it runs the
+// 20 ms timer and answers the link's wake callback only.
+void BM_FullReread_TcpWakeOnly(benchmark::State& state) {
     full_reread(state, LINK_TCP, false);
 }
 void BM_FullReread_Udp(benchmark::State& state) {
@@ -219,10 +219,10 @@ void BM_Ingest_Udp(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_FullReread_Tcp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_FullReread_TcpTimerOnly)
+BENCHMARK(BM_FullReread_TcpWakeOnly)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(20);
 BENCHMARK(BM_FullReread_Udp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FullReread_Serial)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Ingest_Tcp)

@@ -222,6 +222,33 @@ TEST_F(TcpLinkTest, BurstBehindAPartialFrameLosesNothing) {
     close(peer);
 }
 
+// The TCP link is polled, so a watcher wakes the main loop when an answer
+// waits; it wakes once per pass, not over and over.
+TEST_F(TcpLinkTest, WaitingBytesWakeTheMainLoop) {
+    Socket server(SOCK_STREAM);
+    ASSERT_EQ(listen(server.fd, 1), 0);
+    std::atomic<int> wakes{0};
+    link->mode = LINK_TCP;
+    link->tcp_port = server.port();
+    link->wake = {[](void* u) { ++*static_cast<std::atomic<int>*>(u); }, &wakes};
+    ASSERT_TRUE(engine_open_link(*engine));
+    const int peer = accept(server.fd, nullptr, nullptr);
+    ASSERT_TRUE(eventually([&] {
+        backend_tick(*engine);
+        return link->tcp.state == TCP_CONNECTED;
+    }));
+    const int before = wakes.load();
+    const Bytes f = make_frame(MSG_REQUEST, pairs_payload({{960, 9}}));
+    ASSERT_EQ(send(peer, f.data(), f.size(), 0), static_cast<ssize_t>(f.size()));
+    EXPECT_TRUE(eventually([&] { return wakes.load() > before; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_LE(wakes.load() - before, 1); // no pass yet: no second wake
+    backend_tick(*engine);
+    EXPECT_EQ(param_get(*store, 960), 9);
+    link_close(*link);
+    close(peer);
+}
+
 TEST_F(TcpLinkTest, RefusedConnectionIsRetried5001MsLater) {
     const std::uint16_t port = Socket(SOCK_STREAM).port(); // closed again: nothing listens
     link->mode = LINK_TCP;

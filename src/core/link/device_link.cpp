@@ -22,6 +22,7 @@ bool link_open(DeviceLink& l) {
     case LINK_TCP:
         l.tcp.port = l.tcp_port;
         tcp_connect(l.tcp, clock_now(l.clock));
+        tcp_watch_start(l.tcp.watch, l.wake);
         l.opened = true;
         return l.tcp.fd >= 0;
     case LINK_NONE:
@@ -86,6 +87,7 @@ int link_poll(DeviceLink& l, FrameRing& ring) {
 void link_close(DeviceLink& l) {
     serial_close(l.serial);
     udp_close(l.udp);
+    tcp_watch_stop(l.tcp.watch);
     if (l.tcp.fd >= 0 || l.mode == LINK_TCP) tcp_close(l.tcp, clock_now(l.clock));
     l.opened = false;
 }

@@ -34,7 +34,7 @@ struct DeviceLink {
     std::uint16_t tcp_port = LINK_TCP_PORT;
     bool print_tx = false; // "S: " dumps of sent bytes
     bool print_rx = false; // "R: " dumps of received bytes
-    LinkWake wake;         // called by the reader threads after queuing bytes
+    LinkWake wake;         // called by the reader threads and the TCP watcher when bytes wait
     // Sees every frame handed to the link (main thread), for logs, byte
     // counts and tests; not called once the link is disabled.
     void (*tap)(void* user, const std::uint8_t* bytes, int n) = nullptr;
@@ -59,6 +59,7 @@ struct DeviceLink {
     ~DeviceLink() {
         serial_close(serial);
         udp_close(udp);
+        tcp_watch_stop(tcp.watch);
         tcp_release(tcp);
     }
 };
@@ -73,9 +74,9 @@ void link_send(DeviceLink& l, const std::uint8_t* bytes, int n);
 int link_poll(DeviceLink& l, FrameRing& ring);
 void link_close(DeviceLink& l);
 
-// The socket the host should watch for readability and answer with an
-// immediate backend_tick (the TCP link has no reader thread to wake the main
-// loop); -1 when there is none. It changes when the link reconnects.
+// The TCP link's connected socket, or -1. The link's own watcher already
+// calls the wake callback when it turns readable; a host may watch it
+// itself instead. It changes when the link reconnects.
 int link_event_fd(const DeviceLink& l);
 
 // The UDP device to talk to (IPv4, network order; 0: none).

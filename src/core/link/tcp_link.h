@@ -2,6 +2,7 @@
 // to 127.0.0.1 that reconnects by itself, polled from the main thread.
 #pragma once
 
+#include "core/link/tcp_watch.h"
 #include "core/protocol/frame_ring.h"
 
 #include <cstdint>
@@ -17,6 +18,7 @@ struct TcpLink {
     std::uint32_t changed_ms = 0; // time of the last state change
     int fd = -1;
     std::uint16_t port = 8087;
+    TcpWatch watch; // wakes the main loop when bytes wait
 };
 
 // Closes any socket and starts a new non-blocking connection.

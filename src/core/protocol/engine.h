@@ -8,12 +8,9 @@
 //                                mode, path, rate and wake callback first
 //   e.hooks, e.settings          the pages' hooks and the start settings
 //   engine_open_link(e)          opens the link in its mode
-//   backend_tick(e)              at least every 20 ms; at once after the
+//   backend_tick(e)              at least every 20 ms, and at once after the
 //                                link's wake callback or hooks.wake_main_loop
-//                                has run; and at once when the socket
-//                                link_event_fd(*e.link) turns readable (TCP
-//                                has no reader thread; re-read the fd after
-//                                every tick, it changes on reconnect)
+//                                has run
 //   link_supervisor_tick(e)      every 1000 ms
 // The link's wake callback runs on a reader thread: it must only post a
 // coalesced call of backend_tick to the main thread.
