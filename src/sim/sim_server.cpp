@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int SEND_WAIT_MS = 2000;
+constexpr std::uint32_t PTY_HANGUP_PAUSE_MS = 100;
 constexpr std::uint32_t UDP_PEER_IDLE_MS = 10000;
 // Flood pairs cycle over 100 .. 2799: plain parameters, no meter words.
 constexpr int FLOOD_FIRST_ID = 100;
@@ -40,6 +41,9 @@ struct Client {
     std::uint32_t last_seen = 0;
     FrameRing ring;
     bool dead = false;
+    // A pseudo-terminal whose far side is closed reports a hang-up at once
+    // on every poll; it is left alone for a while instead of spinning.
+    std::uint32_t idle_until = 0;
 };
 
 struct Server {
@@ -211,7 +215,10 @@ void receive_stream(Server& s, Client& c) {
         return;
     }
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
-    if (c.kind == CLIENT_TCP) c.dead = true; // a pty without its far side just waits
+    if (c.kind == CLIENT_TCP)
+        c.dead = true;
+    else
+        c.idle_until = now_ms() + PTY_HANGUP_PAUSE_MS; // waits for a surface to open it
 }
 
 int open_pty() {
@@ -355,7 +362,8 @@ int sim_run(const SimOptions& o) {
         watch(s.udp, nullptr);
         watch(s.udp_broadcast, nullptr);
         for (auto& c : s.clients)
-            if (c->kind != CLIENT_UDP) watch(c->fd, c.get());
+            if (c->kind != CLIENT_UDP && static_cast<std::int32_t>(now - c->idle_until) >= 0)
+                watch(c->fd, c.get());
         const bool busy = s.flood_left > 0 || o.changes_per_second > 0;
         if (poll(fds.data(), fds.size(), busy ? 1 : 50) < 0 && errno != EINTR) break;
         for (std::size_t i = 0; i < fds.size(); ++i) {

@@ -228,3 +228,19 @@ TEST_F(Senders, CancelAllDropsNameQueuesToo) {
     ticks(10);
     EXPECT_TRUE(sent.empty());
 }
+
+TEST_F(Dispatch, InitialisingAgainKeepsThePageHooks) {
+    engine_init(*engine, *store, *link);
+    feed_frame(MSG_CHANGES, pairs_payload({{300, 5}}));
+    EXPECT_EQ(ev.reported, (std::vector<std::pair<ParamId, int>>{{300, 1}}));
+}
+
+TEST_F(Senders, ReadableDumpShowsEverySentValue) {
+    engine->settings.print_friendly_writes = true;
+    param_set(*store, 700, 0x1F);
+    param_set(*store, 701, 2);
+    testing::internal::CaptureStdout();
+    ticks(1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "##  ID_UNDEF(700) --> hex: 001F    dec: 31\n"
+                                                      "  ID_UNDEF(701) --> hex: 0002    dec: 2\n");
+}

@@ -1,5 +1,6 @@
 #include "core/protocol/frame.h"
 #include "core/protocol/frame_ring.h"
+#include "core/protocol/hex_dump.h"
 #include "core/util/crc16.h"
 
 #include "engine_fixture.h"
@@ -131,4 +132,13 @@ TEST(FrameRing, RandomNoiseNeverHidesTheFramesAroundIt) {
         }
         EXPECT_EQ(extract_all(stream, FRAME_MAX, 1 + static_cast<int>(rng() % 50)), frames);
     }
+}
+
+TEST(HexDump, PrintsPrefixBytesAndTick) {
+    char text[128] = {};
+    std::FILE* f = fmemopen(text, sizeof text - 1, "w");
+    const Bytes handshake = make_frame(MSG_HANDSHAKE, {0});
+    hex_dump(f, "S: ", handshake.data(), static_cast<int>(handshake.size()), 4242);
+    std::fclose(f);
+    EXPECT_STREQ(text, "S: 800400002568 ts: 4242\n");
 }

@@ -222,6 +222,33 @@ TEST_F(TcpLinkTest, BurstBehindAPartialFrameLosesNothing) {
     close(peer);
 }
 
+// The TCP link is polled, so a watcher wakes the main loop when an answer
+// waits; it wakes once per pass, not over and over.
+TEST_F(TcpLinkTest, WaitingBytesWakeTheMainLoop) {
+    Socket server(SOCK_STREAM);
+    ASSERT_EQ(listen(server.fd, 1), 0);
+    std::atomic<int> wakes{0};
+    link->mode = LINK_TCP;
+    link->tcp_port = server.port();
+    link->wake = {[](void* u) { ++*static_cast<std::atomic<int>*>(u); }, &wakes};
+    ASSERT_TRUE(engine_open_link(*engine));
+    const int peer = accept(server.fd, nullptr, nullptr);
+    ASSERT_TRUE(eventually([&] {
+        backend_tick(*engine);
+        return link->tcp.state == TCP_CONNECTED;
+    }));
+    const int before = wakes.load();
+    const Bytes f = make_frame(MSG_REQUEST, pairs_payload({{960, 9}}));
+    ASSERT_EQ(send(peer, f.data(), f.size(), 0), static_cast<ssize_t>(f.size()));
+    EXPECT_TRUE(eventually([&] { return wakes.load() > before; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_LE(wakes.load() - before, 1); // no pass yet: no second wake
+    backend_tick(*engine);
+    EXPECT_EQ(param_get(*store, 960), 9);
+    link_close(*link);
+    close(peer);
+}
+
 TEST_F(TcpLinkTest, RefusedConnectionIsRetried5001MsLater) {
     const std::uint16_t port = Socket(SOCK_STREAM).port(); // closed again: nothing listens
     link->mode = LINK_TCP;
@@ -269,6 +296,44 @@ TEST_F(UdpLinkTest, TalksOnlyToTheChosenDevice) {
         return param_get(*store, 951) == 2;
     }));
     EXPECT_NE(param_get(*store, 950), 1);
+}
+
+// Twenty full frames arrive while the main thread is busy: far more than the
+// reader's queue holds. They wait in the socket, and every one arrives.
+TEST_F(UdpLinkTest, BurstLargerThanTheQueueLosesNothing) {
+    Socket device(SOCK_DGRAM);
+    link->mode = LINK_UDP;
+    link->udp_port = device.port();
+    ASSERT_TRUE(engine_open_link(*engine));
+    in_addr lo{};
+    inet_pton(AF_INET, "127.0.0.1", &lo);
+    link_set_udp_target(*link, lo.s_addr);
+    send_handshake(*engine); // gives the link its local port
+    sockaddr_in surface{};
+    socklen_t len = sizeof surface;
+    std::uint8_t b[64];
+    ASSERT_EQ(recvfrom(device.fd, b, sizeof b, 0, reinterpret_cast<sockaddr*>(&surface), &len), 6);
+    constexpr int FRAMES = 20;
+    for (int k = 0; k < FRAMES; ++k) {
+        Bytes payload;
+        for (int p = 0; p < 60; ++p) {
+            const unsigned id = 1000 + 60 * k + p;
+            payload.insert(payload.end(), {static_cast<std::uint8_t>(id >> 8),
+                                           static_cast<std::uint8_t>(id), 0x0B, 0xCD});
+        }
+        const Bytes f = make_frame(MSG_CHANGES, payload);
+        sendto(device.fd, f.data(), f.size(), 0, reinterpret_cast<sockaddr*>(&surface), len);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the reader fills its queue
+    int stored = 0;
+    eventually([&] {
+        backend_tick(*engine);
+        stored = 0;
+        for (int id = 1000; id < 1000 + 60 * FRAMES; ++id)
+            stored += param_get(*store, id) == 0x0BCD;
+        return stored == 60 * FRAMES;
+    });
+    EXPECT_EQ(stored, 60 * FRAMES);
 }
 
 TEST(LocalProbe, CountsOnlyAWholeValidAnswer) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 TEST(SimEndToEnd, TcpSurfaceComesOnlineReadsEverythingAndLearnsTheName) {
     SimProcess sim;
@@ -73,6 +75,34 @@ TEST(SimEndToEnd, LocalProbeFindsTheSimulatorAndNothingElse) {
     EXPECT_TRUE(wait_for_datacenter(sim.udp_port, free_port(SOCK_DGRAM), 10));
     sim.stop();
     EXPECT_FALSE(probe_local_datacenter(sim.udp_port, free_port(SOCK_DGRAM)));
+}
+
+// Discovery sent to 127.0.0.255 is answered from 127.0.0.1 with the device
+// code, type and name where the device list reads them.
+TEST(SimEndToEnd, DiscoveryOnLoopbackIsAnsweredWithTheIdentity) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.start({"--name", "Stage left"}));
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(sim.udp_port);
+    inet_pton(AF_INET, "127.0.0.255", &to.sin_addr);
+    const std::uint8_t request[] = {0x80, 0x04, 0x00, 0x00, 0x25, 0x68};
+    sendto(fd, request, sizeof request, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    pollfd p{fd, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 2000), 1);
+    std::uint8_t answer[256];
+    sockaddr_in from{};
+    socklen_t len = sizeof from;
+    const ssize_t n =
+        recvfrom(fd, answer, sizeof answer, 0, reinterpret_cast<sockaddr*>(&from), &len);
+    close(fd);
+    ASSERT_TRUE(frame_valid(answer, static_cast<int>(n)));
+    EXPECT_EQ(from.sin_addr.s_addr, htonl(INADDR_LOOPBACK));
+    EXPECT_EQ(answer[2], MSG_HANDSHAKE);
+    EXPECT_EQ(be16_at(answer + 4), DEVICE_CODE);
+    EXPECT_EQ(answer[6], DEVICE_TYPE);
+    EXPECT_STREQ(reinterpret_cast<const char*>(answer + 8), "Stage left");
 }
 
 TEST(SimEndToEnd, ForeignDeviceEndsAllSending) {

@@ -23,11 +23,9 @@ std::uint16_t free_port(int type) {
 }
 
 bool SimProcess::start(const std::vector<std::string>& extra) {
-    tcp_port = free_port(SOCK_STREAM);
-    udp_port = free_port(SOCK_DGRAM);
-    std::vector<std::string> args = {
-        VORNE32_SIM_PATH,         "--tcp-port",     std::to_string(tcp_port), "--udp-port",
-        std::to_string(udp_port), "--no-discovery", "--exit-after",           "120"};
+    // The simulator picks free ports itself and prints them.
+    std::vector<std::string> args = {VORNE32_SIM_PATH, "--tcp-port", "0", "--udp-port", "0",
+                                     "--exit-after",   "120"};
     args.insert(args.end(), extra.begin(), extra.end());
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return false;

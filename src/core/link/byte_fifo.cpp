@@ -14,6 +14,12 @@ int byte_fifo_push(ByteFifo& f, const std::uint8_t* bytes, int n) {
     return pushed;
 }
 
+int byte_fifo_room(const ByteFifo& f) {
+    const std::uint32_t w = f.write.load(std::memory_order_relaxed);
+    const std::uint32_t r = f.read.load(std::memory_order_acquire);
+    return static_cast<int>((r + BYTE_FIFO_SIZE - w - 1) % BYTE_FIFO_SIZE);
+}
+
 int byte_fifo_pop(ByteFifo& f, std::uint8_t* out, int max) {
     std::uint32_t r = f.read.load(std::memory_order_relaxed);
     const std::uint32_t w = f.write.load(std::memory_order_acquire);

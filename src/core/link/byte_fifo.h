@@ -16,6 +16,9 @@ struct ByteFifo {
 // Producer side: appends the bytes that fit and returns how many did; the
 // rest are dropped.
 int byte_fifo_push(ByteFifo& f, const std::uint8_t* bytes, int n);
+// Producer side: how many bytes a push would take now (at least this many
+// once the consumer has run).
+int byte_fifo_room(const ByteFifo& f);
 // Consumer side: takes up to max bytes; returns how many.
 int byte_fifo_pop(ByteFifo& f, std::uint8_t* out, int max);
 // Consumer side, with no producer running: empties the queue.

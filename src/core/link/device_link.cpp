@@ -22,6 +22,7 @@ bool link_open(DeviceLink& l) {
     case LINK_TCP:
         l.tcp.port = l.tcp_port;
         tcp_connect(l.tcp, clock_now(l.clock));
+        tcp_watch_start(l.tcp.watch, l.wake);
         l.opened = true;
         return l.tcp.fd >= 0;
     case LINK_NONE:
@@ -32,7 +33,8 @@ bool link_open(DeviceLink& l) {
 }
 
 void link_send(DeviceLink& l, const std::uint8_t* bytes, int n) {
-    if (l.mode != LINK_DISABLED && l.tap) l.tap(l.tap_user, bytes, n);
+    if (l.mode == LINK_DISABLED) return;
+    if (l.tap) l.tap(l.tap_user, bytes, n);
     switch (l.mode) {
     case LINK_SERIAL:
         serial_write(l.serial, bytes, n);
@@ -43,10 +45,10 @@ void link_send(DeviceLink& l, const std::uint8_t* bytes, int n) {
     case LINK_TCP:
         tcp_send(l.tcp, bytes, n);
         break;
-    case LINK_NONE:
-    case LINK_DISABLED:
-        return;
+    default:
+        return; // no transport: nothing goes out
     }
+    l.bytes_sent += static_cast<std::uint64_t>(n);
     if (l.print_tx) hex_dump(stdout, "S: ", bytes, n, clock_now(l.clock));
 }
 
@@ -59,12 +61,14 @@ int link_poll(DeviceLink& l, FrameRing& ring) {
         if (!l.opened) return 0;
         n = byte_fifo_pop(l.fifo, buf, std::min(LINK_POLL_MAX, frame_ring_free(ring)));
         frame_ring_write(ring, buf, n);
+        l.bytes_received += static_cast<std::uint64_t>(n);
         if (n > 0 && l.print_rx) hex_dump(stdout, "R: ", buf, n, clock_now(l.clock));
         return n;
     case LINK_TCP: {
         if (!l.opened) return 0;
         const int before = frame_ring_count(ring);
         n = tcp_poll(l.tcp, ring, clock_now(l.clock));
+        l.bytes_received += static_cast<std::uint64_t>(n);
         if (n > 0 && l.print_rx) {
             frame_ring_copy(ring, before, buf, n);
             hex_dump(stdout, "R: ", buf, n, clock_now(l.clock));
@@ -83,8 +87,13 @@ int link_poll(DeviceLink& l, FrameRing& ring) {
 void link_close(DeviceLink& l) {
     serial_close(l.serial);
     udp_close(l.udp);
+    tcp_watch_stop(l.tcp.watch);
     if (l.tcp.fd >= 0 || l.mode == LINK_TCP) tcp_close(l.tcp, clock_now(l.clock));
     l.opened = false;
+}
+
+int link_event_fd(const DeviceLink& l) {
+    return l.mode == LINK_TCP && l.tcp.state == TCP_CONNECTED ? l.tcp.fd : -1;
 }
 
 void link_set_udp_target(DeviceLink& l, std::uint32_t address) {

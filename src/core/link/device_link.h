@@ -26,9 +26,6 @@ inline constexpr std::uint16_t LINK_TCP_PORT = 8087;
 inline constexpr int LINK_POLL_MAX = 320; // bytes one poll moves from a reader's queue
 inline constexpr int LINK_PATH_MAX = 256;
 
-struct DeviceLink;
-void link_close(DeviceLink& l);
-
 struct DeviceLink {
     LinkMode mode = LINK_UDP;
     char serial_path[LINK_PATH_MAX] = "/dev/ttyUSB0";
@@ -37,12 +34,16 @@ struct DeviceLink {
     std::uint16_t tcp_port = LINK_TCP_PORT;
     bool print_tx = false; // "S: " dumps of sent bytes
     bool print_rx = false; // "R: " dumps of received bytes
-    LinkWake wake;         // called by the reader threads after queuing bytes
+    LinkWake wake;         // called by the reader threads and the TCP watcher when bytes wait
     // Sees every frame handed to the link (main thread), for logs, byte
     // counts and tests; not called once the link is disabled.
     void (*tap)(void* user, const std::uint8_t* bytes, int n) = nullptr;
     void* tap_user = nullptr;
     MsClock clock;
+
+    // Traffic counters for diagnostics and measurements.
+    std::uint64_t bytes_sent = 0;
+    std::uint64_t bytes_received = 0;
 
     bool opened = false;
     ByteFifo fifo;
@@ -53,7 +54,14 @@ struct DeviceLink {
     DeviceLink() = default;
     DeviceLink(const DeviceLink&) = delete;
     DeviceLink& operator=(const DeviceLink&) = delete;
-    ~DeviceLink() { link_close(*this); }
+    // Ends the reader threads and closes the sockets still open; reads no
+    // clock, which may be gone already.
+    ~DeviceLink() {
+        serial_close(serial);
+        udp_close(udp);
+        tcp_watch_stop(tcp.watch);
+        tcp_release(tcp);
+    }
 };
 
 // Opens the transport of the current mode. Serial prints whether the port
@@ -65,6 +73,11 @@ void link_send(DeviceLink& l, const std::uint8_t* bytes, int n);
 // returns how many.
 int link_poll(DeviceLink& l, FrameRing& ring);
 void link_close(DeviceLink& l);
+
+// The TCP link's connected socket, or -1. The link's own watcher already
+// calls the wake callback when it turns readable; a host may watch it
+// itself instead. It changes when the link reconnects.
+int link_event_fd(const DeviceLink& l);
 
 // The UDP device to talk to (IPv4, network order; 0: none).
 void link_set_udp_target(DeviceLink& l, std::uint32_t address);

@@ -17,6 +17,7 @@ constexpr int SEND_WAIT_MS = 100;
 void set_state(TcpLink& t, TcpState s, std::uint32_t now) {
     t.state = s;
     t.changed_ms = now;
+    t.watch.fd.store(s == TCP_CONNECTED ? t.fd : -1);
 }
 
 short ready(int fd, short events) {
@@ -26,9 +27,14 @@ short ready(int fd, short events) {
 
 } // namespace
 
-void tcp_close(TcpLink& t, std::uint32_t now) {
+void tcp_release(TcpLink& t) {
+    t.watch.fd.store(-1);
     if (t.fd >= 0) close(t.fd);
     t.fd = -1;
+}
+
+void tcp_close(TcpLink& t, std::uint32_t now) {
+    tcp_release(t);
     set_state(t, TCP_CLOSED, now);
 }
 
@@ -50,6 +56,7 @@ void tcp_connect(TcpLink& t, std::uint32_t now) {
 }
 
 int tcp_poll(TcpLink& t, FrameRing& ring, std::uint32_t now) {
+    t.watch.polls.fetch_add(1);
     switch (t.state) {
     case TCP_CONNECTED: {
         const int room = std::min(TCP_RECEIVE_MAX, frame_ring_free(ring));

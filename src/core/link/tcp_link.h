@@ -2,6 +2,7 @@
 // to 127.0.0.1 that reconnects by itself, polled from the main thread.
 #pragma once
 
+#include "core/link/tcp_watch.h"
 #include "core/protocol/frame_ring.h"
 
 #include <cstdint>
@@ -17,6 +18,7 @@ struct TcpLink {
     std::uint32_t changed_ms = 0; // time of the last state change
     int fd = -1;
     std::uint16_t port = 8087;
+    TcpWatch watch; // wakes the main loop when bytes wait
 };
 
 // Closes any socket and starts a new non-blocking connection.
@@ -28,3 +30,5 @@ int tcp_poll(TcpLink& t, FrameRing& ring, std::uint32_t now);
 // Sends on the socket whatever the state; false when it is not accepted.
 bool tcp_send(TcpLink& t, const std::uint8_t* bytes, int n);
 void tcp_close(TcpLink& t, std::uint32_t now);
+// Closes the socket, leaving the state alone (for teardown).
+void tcp_release(TcpLink& t);

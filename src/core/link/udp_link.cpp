@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,13 +12,26 @@ namespace {
 
 constexpr int RECEIVE_WAIT_MS = 10;
 
+// A datagram stays in the socket until the queue has room for all of it, so
+// a burst waits in the kernel's buffer instead of losing bytes mid-frame.
+// False when the thread should look again a little later.
+bool room_for_next(UdpLink* u) {
+    std::uint8_t probe;
+    const ssize_t size = recv(u->fd, &probe, 1, MSG_PEEK | MSG_TRUNC | MSG_DONTWAIT);
+    if (size <= 0 || size >= BYTE_FIFO_SIZE) return true; // error or never fits: take it
+    if (byte_fifo_room(*u->fifo) >= size) return true;
+    link_wake(u->wake); // the main thread empties the queue
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return false;
+}
+
 // Datagrams are taken only from the chosen device: anything another host
 // sends to the link's port would otherwise be applied as mixer state.
 void receive_loop(UdpLink* u) {
     std::uint8_t buf[UDP_DATAGRAM_MAX];
     while (u->running.load()) {
         pollfd pfd{u->fd, POLLIN, 0};
-        if (poll(&pfd, 1, RECEIVE_WAIT_MS) <= 0) continue;
+        if (poll(&pfd, 1, RECEIVE_WAIT_MS) <= 0 || !room_for_next(u)) continue;
         sockaddr_in from{};
         socklen_t len = sizeof from;
         const ssize_t n = recvfrom(u->fd, buf, sizeof buf, MSG_DONTWAIT,

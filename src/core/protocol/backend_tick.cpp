@@ -1,4 +1,3 @@
-#include "core/params/param_attr.h"
 #include "core/protocol/engine_internal.h"
 
 #include <cstdio>

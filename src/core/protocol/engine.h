@@ -3,15 +3,17 @@
 // channel name tables and the device status bytes, and supervises the link.
 //
 // How the host drives it (main thread only):
-//   engine_init(e, store, link)  once, after param_store_init; set e.hooks,
-//                                e.settings and the link's mode, path, rate,
-//                                wake callback and clock first
+//   engine_init(e, store, link)  once, after param_store_init and after the
+//                                store's page hooks are set; set the link's
+//                                mode, path, rate and wake callback first
+//   e.hooks, e.settings          the pages' hooks and the start settings
 //   engine_open_link(e)          opens the link in its mode
 //   backend_tick(e)              at least every 20 ms, and at once after the
-//                                link's wake callback has run
+//                                link's wake callback or hooks.wake_main_loop
+//                                has run
 //   link_supervisor_tick(e)      every 1000 ms
-// The link's wake callback runs on a reader thread; it must only post a
-// (coalesced) call of backend_tick to the main thread.
+// The link's wake callback runs on a reader thread: it must only post a
+// coalesced call of backend_tick to the main thread.
 #pragma once
 
 #include "core/link/device_link.h"

@@ -1,6 +1,7 @@
 // Formatting and queueing run on every fader move and every protocol pass:
 // they must never touch the heap.
 #include "core/params/param_store.h"
+#include "core/protocol/engine.h"
 #include "core/params/value_kind.h"
 #include "core/params/value_step.h"
 #include "core/params/value_text.h"
@@ -73,6 +74,50 @@ TEST(NoAlloc, QueueingStepsAndSchedulingAllocateNothing) {
     param_apply_frame(s, frame, 2, 1);
     param_acknowledge(s, 7, 1);
     param_cancel_all(s);
+    EXPECT_EQ(alloc_count_stop(), 0);
+}
+
+// Every protocol pass: frames of every kind received and dispatched, the
+// senders, the text replies and the supervision.
+TEST(NoAlloc, ProtocolPassesAllocateNothing) {
+    auto store = std::make_unique<ParamStore>();
+    auto link = std::make_unique<DeviceLink>();
+    auto engine = std::make_unique<Engine>();
+    param_store_init(*store);
+    link->mode = LINK_NONE;
+    engine_init(*engine, *store, *link);
+    std::uint8_t stream[4096];
+    int n = 0;
+    auto add = [&](std::uint8_t type, const char* payload, int len) {
+        n += frame_build(stream + n, static_cast<int>(sizeof stream) - n, type,
+                         reinterpret_cast<const std::uint8_t*>(payload), len);
+    };
+    add(MSG_REQUEST, "\x16\xE6\x00\x01\x00\x01\x00\x00", 8);  // 5862 and the heartbeat
+    add(MSG_CHANGES, "\x13\x73\x00\x03\x00\x64\x00\x07", 8);
+    add(MSG_VALUES, "\x00\x64\x00\x07", 4);
+    add(MSG_SCENE_NAME, "\x03Opener", 7);
+    add(MSG_CHANNEL_NAME, "\x05Kick", 5);
+    add(MSG_TEXT_QUERY, "DEVNAME=unnamed\nFW_VER=1\nSCENEKEYLOCK=ON\nETH_IP=1.2.3.4", 50);
+    add(MSG_TEXT_SET, "CMD=CHGPWD\nRESULT=OK", 21);
+    add(MSG_WLAN_LIST, "\x02" "a\0b", 4);
+    add(MSG_ANALYSER, "\x00\x02\x10\x20", 4);
+    add(MSG_SCENE_CALL, "\x02", 1);
+    std::printf("%s", "");  // warm up standard output
+    engine_feed(*engine, stream, n);
+    alloc_count_start();
+    std::uint32_t now = 0;
+    link->clock = {[](void* u) { return *static_cast<std::uint32_t*>(u); }, &now};
+    for (int round = 0; round < 3; ++round) {
+        param_request_all_with_names(*store);
+        scene_call(*engine, 2);
+        set_scene_name(*engine, 4, "Encore");
+        for (int pass = 0; pass < 300; ++pass) {
+            now += 20;
+            engine_feed(*engine, stream, n);
+            backend_tick(*engine);
+            if (pass % 50 == 0) link_supervisor_tick(*engine);
+        }
+    }
     EXPECT_EQ(alloc_count_stop(), 0);
 }
 
