@@ -8,6 +8,7 @@
 #include "host/main_loop.h"
 #include "host/root_window.h"
 #include "ui/device_list/device_list.h"
+#include "ui/frame/global_bar.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/ui_context.h"
 #include "ui/res/resources.h"
@@ -103,10 +104,15 @@ void init_ui_and_backend(App& app) {
     main_frame_create(app.window->root_frame());
     // What the store shows goes to the page on screen; keys and the wheel too.
     app.store->hooks.user = &app;
-    app.store->hooks.notify = [](void*, ParamId id, std::uint16_t value) { ui_deliver_param(id, value, 0); };
+    app.store->hooks.notify = [](void*, ParamId id, std::uint16_t value) {
+        ui_deliver_param(id, value, 0);
+        global_bar_level(id, value);
+    };
     app.store->hooks.reported = [](void*, ParamId id, std::uint16_t value, int origin) {
         ui_deliver_param(id, value, static_cast<std::uint8_t>(origin));
+        global_bar_level(id, value);
     };
+    if (app.settings.sw.show_global_bar) main_frame_add_global_bar();
     HostInputSink sink;
     sink.on_key = [](void*, int key, bool pressed) {
         if (pressed) ui_deliver_key(key);

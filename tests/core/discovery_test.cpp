@@ -1,6 +1,6 @@
 #include "core/link/discovery.h"
 
-#include "core/util/crc16.h"
+#include "../discovery_answer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -45,30 +45,20 @@ TEST(Discovery, LoopbackAdapterOnly) {
     EXPECT_STREQ(block, "127.0.0.255");
 }
 
-std::vector<std::uint8_t> answer(std::uint8_t type, std::uint16_t code, std::uint8_t dev_type, const std::string& name) {
-    std::vector<std::uint8_t> f = {0x80, 0, type, 0, std::uint8_t(code >> 8), std::uint8_t(code), dev_type, 0};
-    for (char c : name) f.push_back(static_cast<std::uint8_t>(c));
-    f[1] = static_cast<std::uint8_t>(f.size());
-    const std::uint16_t crc = crc16_modbus(f.data(), f.size());
-    f.push_back(std::uint8_t(crc >> 8));
-    f.push_back(std::uint8_t(crc));
-    return f;
-}
-
 TEST(Discovery, AnswersOfOurDevicesOnly) {
     const struct {
         std::vector<std::uint8_t> frame;
         bool ok;
         const char* name;
     } cases[] = {
-        {answer(0, 0xE001, 0x27, "Stage Left"), true, "Stage Left"},
-        {answer(0, 0xE001, 0x27, "unnamed"), true, "VORNE32"},
-        {answer(0, 0xE001, 0x27, ""), true, ""},
-        {answer(0, 0xE001, 0x27, std::string("FOH\0junk", 8)), true, "FOH"},
-        {answer(0, 0xE001, 0x27, std::string(40, 'x')), true, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
-        {answer(0, 0xE001, 0x28, "other"), false, ""},
-        {answer(0, 0xE002, 0x27, "other"), false, ""},
-        {answer(6, 0xE001, 0x27, "type 6"), false, ""},
+        {discovery_answer(0, 0xE001, 0x27, "Stage Left"), true, "Stage Left"},
+        {discovery_answer(0, 0xE001, 0x27, "unnamed"), true, "VORNE32"},
+        {discovery_answer(0, 0xE001, 0x27, ""), true, ""},
+        {discovery_answer(0, 0xE001, 0x27, std::string("FOH\0junk", 8)), true, "FOH"},
+        {discovery_answer(0, 0xE001, 0x27, std::string(40, 'x')), true, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
+        {discovery_answer(0, 0xE001, 0x28, "other"), false, ""},
+        {discovery_answer(0, 0xE002, 0x27, "other"), false, ""},
+        {discovery_answer(6, 0xE001, 0x27, "type 6"), false, ""},
     };
     for (const auto& c : cases) {
         DiscoveredDevice d{};
@@ -78,7 +68,7 @@ TEST(Discovery, AnswersOfOurDevicesOnly) {
             EXPECT_EQ(d.address, 42u);
         }
     }
-    std::vector<std::uint8_t> damaged = answer(0, 0xE001, 0x27, "x");
+    std::vector<std::uint8_t> damaged = discovery_answer(0, 0xE001, 0x27, "x");
     damaged.back() ^= 1;
     DiscoveredDevice d{};
     EXPECT_FALSE(discovery_parse_answer(damaged.data(), static_cast<int>(damaged.size()), 1, &d));
@@ -104,8 +94,8 @@ TEST(Discovery, CollectsEachDeviceOnceOverLoopback) {
         setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
         const ssize_t n = recvfrom(s, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &fl);
         got_request = n == 6 && std::memcmp(buf, "\x80\x04\x00\x00\x25\x68", 6) == 0;
-        for (const auto& f : {answer(0, 0xE001, 0x27, "first"), answer(0, 0xE001, 0x27, "second"),
-                              answer(0, 0xE001, 0x28, "stranger")})
+        for (const auto& f : {discovery_answer(0, 0xE001, 0x27, "first"), discovery_answer(0, 0xE001, 0x27, "second"),
+                              discovery_answer(0, 0xE001, 0x28, "stranger")})
             sendto(s, f.data(), f.size(), 0, reinterpret_cast<sockaddr*>(&from), fl);
     });
     const char block[] = "127.0.0.1";

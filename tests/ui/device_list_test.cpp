@@ -1,6 +1,6 @@
 #include "core/link/device_link.h"
 #include "core/protocol/engine.h"
-#include "core/util/crc16.h"
+#include "../discovery_answer.h"
 #include "screenshot.h"
 #include "ui/device_list/device_list.h"
 #include "ui/frame/ui_context.h"
@@ -24,15 +24,7 @@
 
 namespace {
 
-std::vector<std::uint8_t> answer(const std::string& name) {
-    std::vector<std::uint8_t> f = {0x80, 0, 0, 0, 0xE0, 0x01, 0x27, 0};
-    for (char c : name) f.push_back(static_cast<std::uint8_t>(c));
-    f[1] = static_cast<std::uint8_t>(f.size());
-    const std::uint16_t crc = crc16_modbus(f.data(), f.size());
-    f.push_back(std::uint8_t(crc >> 8));
-    f.push_back(std::uint8_t(crc));
-    return f;
-}
+std::vector<std::uint8_t> answer(const std::string& name) { return discovery_answer(0, 0xE001, 0x27, name); }
 
 // A mixer on the loopback adapter's discovery address that answers each
 // request it gets during the test with a name.

@@ -207,3 +207,32 @@ TEST_F(FrameTest, LinkIconsFollowTheLinkEvenWhileHidden) {
 }
 
 }  // namespace
+
+#include "ui/frame/global_bar.h"
+
+namespace {
+
+TEST_F(FrameTest, GlobalBarFollowsLevelsAndTheLink) {
+    main_frame_add_global_bar();
+    main_frame_show_start_pages();
+    ASSERT_NE(global_bar(), nullptr);
+    const struct {
+        ChannelType type;
+        unsigned index;
+        std::uint16_t value;
+        int shown;  // -1: the channel has no slider
+    } cases[] = {{CH_INPUT, 0, 1200, 1200}, {CH_INPUT, 15, 0x8000 | 700, 700}, {CH_INPUT, 18, 1300, 1300},
+                 {CH_EFFECT, 1, 900, 900},  {CH_BUS, 9, 1000, 1000},          {CH_INPUT, 17, 1000, -1},
+                 {CH_BUS, 16, 1000, -1}};
+    for (const auto& c : cases) {
+        global_bar_level(param_id(c.type, c.index, ALIAS_LEVEL), c.value);
+        EXPECT_EQ(global_bar_slider_value(c.type, c.index), c.shown) << int(c.type) << "/" << c.index;
+    }
+    global_bar_level(param_id(CH_INPUT, 0, 11), 50);  // not a level: ignored
+    EXPECT_EQ(global_bar_slider_value(CH_INPUT, 0), 1200);
+    set_link_indicator(true);
+    save_screenshot(&root, QStringLiteral("global_bar"));
+    set_link_indicator(false);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "core/i18n/i18n.h"
 #include "ui/device_list/device_list.h"
 #include "ui/frame/editor_container.h"
+#include "ui/frame/global_bar.h"
 #include "ui/frame/ui_context.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/box.h"
@@ -212,6 +213,12 @@ void main_frame_create(QWidget* root) {
 
 PageFrame* main_frame() { return g_nav.main; }
 
+void main_frame_add_global_bar() {
+    if (!g_nav.main) return;
+    auto* column = static_cast<QBoxLayout*>(g_nav.main->layout());
+    column->insertWidget(0, global_bar_create(g_nav.main));
+}
+
 void main_frame_show_start_pages() {
     show_player(0);
     close_editor(0);
@@ -259,6 +266,7 @@ void set_link_indicator(bool online) {
     ui_context().online = online;
     paint_link_icon(g_nav.overview_link, online);
     editor_set_link_indicator(online);
+    global_bar_set_online(online);
 }
 
 int current_bank() { return g_nav.current_bank; }

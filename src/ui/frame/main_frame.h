@@ -11,6 +11,8 @@
 // Builds the main frame inside root (which the overlays cover too).
 void main_frame_create(QWidget* root);
 PageFrame* main_frame();
+// Puts the optional global bar at the top of the main frame.
+void main_frame_add_global_bar();
 // The start-up pages: the player (so that it follows the media state from
 // the start), then the channel overview of bank 0.
 void main_frame_show_start_pages();

@@ -242,16 +242,8 @@ QWidget* build_main_section(QWidget* parent) {
             b->setMinimumHeight(36);
             col->addWidget(b);
         }
-        m.fader = new Fader(box);
-        FaderLook look = m.fader->look();
-        look.bg_opa = 0;
-        look.border_width = 0;
-        look.centred = true;
-        look.tick_len = 5;
-        look.tick_gap = 3;
-        m.fader->set_look(look);
+        m.fader = fader_create_on_strip(box, {"res/common/img_slider_small.png", 5, 3});
         m.fader->setFont(font_14());
-        m.fader->set_knob_image("res/common/img_slider_small.png");
         col->addWidget(m.fader, 1);
         m.value = new QLabel(QStringLiteral("0dB"), box);
         m.value->setAlignment(Qt::AlignCenter);

@@ -76,16 +76,9 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     }
     right_->hide();
     left->addLayout(meters, 1);
-    fader_ = new Fader(this);
-    FaderLook look = fader_->look();
-    look.bg_opa = 0;
-    look.border_width = 0;
-    look.show_labels = false;
-    look.centred = true;
-    look.tick_len = 4;
-    look.glow_radius = 8;
-    fader_->set_look(look);
-    fader_->set_knob_image("res/common/img_slider_smallest.png");
+    StripFaderStyle style{"res/common/img_slider_smallest.png", 4, -1};
+    style.show_labels = false;
+    fader_ = fader_create_on_strip(this, style);
     fader_->setContentsMargins(0, 2, 0, 2);
     left->addWidget(fader_, 2);
     row->addLayout(left, 29);

@@ -36,21 +36,9 @@ ChannelStrip::ChannelStrip(QWidget* parent) : StripFrame(parent) {
     fader_box_ = new QWidget(this);
     auto* box = new QVBoxLayout(fader_box_);
     box->setContentsMargins(0, 0, 0, 0);
-    fader_ = new Fader(fader_box_);
+    fader_ = fader_create_on_strip(fader_box_, {"res/common/img_slider_small.png", 3, 1});
     fader_->setContentsMargins(16, 2, 16, 2);
     fader_->setFont(font_10());
-    fader_->set_knob_image("res/common/img_slider_small.png");
-    // The fader lies on the strip's dark frame: its own white card would
-    // hide the white texts written over it.
-    FaderLook look = fader_->look();
-    look.bg_opa = 0;
-    look.border_width = 0;
-    look.show_labels = true;
-    look.centred = true;
-    look.tick_len = 3;
-    look.tick_gap = 1;
-    look.glow_radius = 8;
-    fader_->set_look(look);
     box->addWidget(fader_);
     column_->addWidget(fader_box_, 1);
     QObject::connect(fader_, &Fader::value_changed, this, [this] {

@@ -339,3 +339,19 @@ int fader_get_int(const Fader* f) {
 int fader_get_mode(const Fader* f) {
     return f->mode();
 }
+
+Fader* fader_create_on_strip(QWidget* parent, const StripFaderStyle& style) {
+    auto* f = new Fader(parent);
+    f->set_knob_image(style.knob);
+    FaderLook look = f->look();
+    look.bg_opa = 0;
+    look.border_width = 0;
+    look.show_labels = style.show_labels;
+    look.centred = true;
+    look.tick_len = style.tick_len;
+    look.tick_gap = style.tick_gap;
+    look.glow_radius = style.glow_radius;
+    look.x_offset = style.x_offset;
+    f->set_look(look);
+    return f;
+}

@@ -134,6 +134,18 @@ class Fader : public QWidget {
 };
 
 Fader* fader_create(QWidget* parent);
+
+// How a fader sits on a dark strip or card: no card of its own (a white one
+// would hide the white texts written over it), the track centred.
+struct StripFaderStyle {
+    const char* knob;
+    int tick_len;
+    int tick_gap;  // negative: from the knob width
+    int glow_radius = 8;
+    bool show_labels = true;
+    int x_offset = 0;
+};
+Fader* fader_create_on_strip(QWidget* parent, const StripFaderStyle& style);
 void fader_set_knob_image(Fader* f, const char* path);
 void fader_set_law(Fader* f, const float* table, int count);
 void fader_set_mode(Fader* f, int mode);

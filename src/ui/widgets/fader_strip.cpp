@@ -68,21 +68,10 @@ FaderStrip::FaderStrip(QWidget* parent) : StripFrame(parent) {
     fader_box_ = new QWidget(this);
     auto* box = new QVBoxLayout(fader_box_);
     box->setContentsMargins(0, 0, 0, 0);
-    fader_ = new Fader(fader_box_);
+    StripFaderStyle style{"res/common/img_slider_small.png", 4, 4};
+    style.x_offset = 4;
+    fader_ = fader_create_on_strip(fader_box_, style);
     fader_->setFont(font_10());
-    fader_->set_knob_image("res/common/img_slider_small.png");
-    // The fader lies on the strip's dark frame: its own white card would
-    // hide the white texts written over it.
-    FaderLook look = fader_->look();
-    look.bg_opa = 0;
-    look.border_width = 0;
-    look.show_labels = true;
-    look.centred = true;
-    look.tick_len = 4;
-    look.tick_gap = 4;
-    look.glow_radius = 8;
-    look.x_offset = 4;
-    fader_->set_look(look);
     box->addWidget(fader_);
     column->addWidget(fader_box_, 1);
     QObject::connect(fader_, &Fader::clicked, this, [this] { report(FADER_STRIP_FADER_CLICKED); });

@@ -1,0 +1,227 @@
+#include "ui/frame/global_bar.h"
+
+#include "core/params/param_attr.h"
+#include "ui/device_list/device_list.h"
+#include "ui/frame/main_frame.h"
+#include "ui/res/resources.h"
+#include "ui/toolkit/box.h"
+#include "ui/toolkit/colors.h"
+#include "ui/toolkit/image_label.h"
+#include "ui/toolkit/radio_group.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include <vector>
+
+namespace {
+
+constexpr int SLIDER_MAX = 1300;  // the raw fader level of +10 dB
+
+// A thin read-only vertical level display.
+class ThinSlider : public QWidget {
+  public:
+    explicit ThinSlider(QWidget* parent) : QWidget(parent) {
+        setFixedWidth(4);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void set_value(int v) {
+        v = v < 0 ? 0 : v > SLIDER_MAX ? SLIDER_MAX : v;
+        if (v == value_) return;
+        value_ = v;
+        update();
+    }
+    int value() const { return value_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), rgb565(0x2104));
+        const int h = height() * value_ / SLIDER_MAX;
+        p.fillRect(QRect(0, height() - h, width(), h), rgb565(0x07E0));
+    }
+
+  private:
+    int value_ = 0;
+};
+
+// A checkable tab that paints its own frame.
+class Tab : public QAbstractButton {
+  public:
+    Tab(QWidget* parent, bool border) : QAbstractButton(parent), border_(border) { setCheckable(true); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (isChecked()) p.setBrush(QColor(0xE9, 0x1E, 0x63, 127));
+        p.setPen(border_ ? QPen(rgb565(0xA514), 1) : Qt::NoPen);
+        p.drawRoundedRect(r, 4, 4);
+    }
+
+  private:
+    bool border_;
+};
+
+class OfflineIcon : public ImageLabel {
+  public:
+    explicit OfflineIcon(QWidget* parent) : ImageLabel(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (rect().contains(e->position().toPoint())) device_list_open();
+    }
+};
+
+struct GlobalBar {
+    QPointer<Box> bar;
+    // Sliders by group: IN1-8, IN9-16, ST-FX, AUX1-8, LR.
+    std::vector<ThinSlider*> groups[5];
+    OfflineIcon* icon = nullptr;
+    RadioGroup* tabs = nullptr;
+} g;
+
+// Which slider shows a channel's level: (group, position), or false.
+bool slot_of(int type, int index, int* group, int* pos) {
+    if (type == CH_INPUT && index >= 0 && index < 16) {
+        *group = index / 8;
+        *pos = index % 8;
+        return true;
+    }
+    if (type == CH_INPUT && (index == 16 || index == 18 || index == 20)) {
+        *group = 2;
+        *pos = index == 16 ? 0 : index == 18 ? 1 : 4;
+        return true;
+    }
+    if (type == CH_EFFECT && (index == 0 || index == 1)) {
+        *group = 2;
+        *pos = 2 + index;
+        return true;
+    }
+    if (type == CH_BUS && index >= 0 && index < 8) {
+        *group = 3;
+        *pos = index;
+        return true;
+    }
+    if (type == CH_BUS && (index == 8 || index == 9)) {
+        *group = 4;
+        *pos = index - 8;
+        return true;
+    }
+    return false;
+}
+
+QWidget* slider_tab(QWidget* parent, const char* name, int n, int group, int width, bool border) {
+    auto* tab = new Tab(parent, border);
+    tab->setFixedWidth(width);
+    auto* column = new QVBoxLayout(tab);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->setSpacing(2);
+    auto* label = new QLabel(QString::fromLatin1(name), tab);
+    label->setFont(font_12());
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color: white;"));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(label);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    for (int i = 0; i < n; ++i) {
+        auto* s = new ThinSlider(tab);
+        g.groups[group].push_back(s);
+        row->addStretch(1);
+        row->addWidget(s);
+    }
+    row->addStretch(1);
+    column->addLayout(row, 1);
+    return tab;
+}
+
+QWidget* icon_tab(QWidget* parent, const char* image) {
+    auto* tab = new Tab(parent, true);
+    tab->setFixedWidth(64);
+    auto* icon = new ImageLabel(tab);
+    icon->set_image(image, 0xFFFF);
+    auto* l = new QVBoxLayout(tab);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(icon);
+    return tab;
+}
+
+}  // namespace
+
+QWidget* global_bar_create(QWidget* frame) {
+    if (g.bar) return g.bar;
+    for (auto& group : g.groups) group.clear();
+    delete g.tabs;
+    auto* bar = new Box(frame);
+    bar->set_style_record({255, 0x4208, 0, 0, 0xFFFF, 255});
+    bar->setFixedHeight(GLOBAL_BAR_HEIGHT);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 2, 2, 2);
+    row->setSpacing(4);
+    std::vector<QAbstractButton*> tabs;
+    const struct {
+        const char* name;
+        int sliders;
+    } banks[] = {{"IN1-8", 8}, {"IN9-16", 8}, {"ST-FX", 5}, {"AUX1-8", 8}};
+    for (int i = 0; i < 4; ++i) {
+        QWidget* t = slider_tab(bar, banks[i].name, banks[i].sliders, i, 112, true);
+        row->addWidget(t);
+        tabs.push_back(static_cast<QAbstractButton*>(t));
+    }
+    QWidget* lr = slider_tab(bar, "LR", 2, 4, 32, false);
+    lr->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(lr);
+    auto* separator = new Box(bar);
+    separator->set_style_record({255, 0x630C, 0, 0, 0xFFFF, 255});
+    separator->setFixedWidth(1);
+    row->addWidget(separator);
+    for (const char* image : {"res/media/img_usb_music.png", "res/setting/png_icon_setting.png"}) {
+        QWidget* t = icon_tab(bar, image);
+        row->addWidget(t);
+        tabs.push_back(static_cast<QAbstractButton*>(t));
+    }
+    row->addStretch(1);
+    g.icon = new OfflineIcon(bar);
+    g.icon->setFixedWidth(48);
+    row->addWidget(g.icon);
+    global_bar_set_online(false);
+    // One tab is checked at a time. What the tabs would open lives in the
+    // main frame's area, which holds only the home page, so they change
+    // nothing else on screen.
+    g.tabs = radio_group_create(tabs.data(), static_cast<int>(tabs.size()));
+    g.bar = bar;
+    return bar;
+}
+
+QWidget* global_bar() { return g.bar; }
+
+void global_bar_level(std::uint16_t id, std::uint16_t value) {
+    if (!g.bar) return;
+    const ParamAttr a = param_attr(id);
+    if (a.kind != 15) return;
+    int group = 0, pos = 0;
+    if (!slot_of(a.channel_type, a.channel_index, &group, &pos)) return;
+    g.groups[group][static_cast<std::size_t>(pos)]->set_value(value & 0x3FFF);
+}
+
+void global_bar_set_online(bool online) {
+    if (!g.icon) return;
+    if (online)
+        g.icon->set_image("res/common/img_online.png");
+    else
+        g.icon->set_image("res/common/img_offline.png", 0xF800);
+}
+
+int global_bar_slider_value(int type, int index) {
+    int group = 0, pos = 0;
+    if (!g.bar || !slot_of(type, index, &group, &pos)) return -1;
+    return g.groups[group][static_cast<std::size_t>(pos)]->value();
+}
