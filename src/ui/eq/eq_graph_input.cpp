@@ -53,9 +53,12 @@ EqPoint* eq_graph_hit(const EqGraph& g, QPoint pos) {
 }
 
 EqDragTarget eq_drag_target(const EqLayout& l, const EqGrid& grid, EqPointKind kind, QPoint pos) {
-    // The column right of the pointer's, as the point's own column is
-    // truncated from its frequency.
+    // One column right of the pointer's: a point's column is truncated from
+    // its frequency, and a grid frequency often lands a hair below its own
+    // column, so the point is drawn at or next to the pointer.
     const int x = std::clamp(pos.x() - l.x0 + 1, 0, l.n - 1);
+    // Rows count up from the plot bottom; a pointer above the plot gives
+    // the top gain.
     const int y = std::clamp(l.y0 + l.h - pos.y(), 0, l.h);
     const EqDragLimits lim = eq_drag_limits(kind);
     EqDragTarget t{std::clamp(eq_grid_point(grid, x).freq, lim.freq_lo, lim.freq_hi), 0};
