@@ -245,8 +245,9 @@ TEST_F(EqGraphTest, ABurstOfChangesCostsOneRecomputationAndPaintingNone) {
         eq_point_set_gain(eq_graph_band(graph, i % 4), i - 5);
     EXPECT_TRUE(graph->recompute_pending());
     EXPECT_EQ(graph->recompute_count(), before) << "setters never compute";
-    QTest::qWait(EQ_RECOMPUTE_MS + 60);
-    EXPECT_FALSE(graph->recompute_pending());
+    // The timer fires once for the whole burst, however slow the machine.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !graph->recompute_pending(); }, 5000));
+    QTest::qWait(EQ_RECOMPUTE_MS);
     EXPECT_EQ(graph->recompute_count(), before + 1);
     for (int i = 0; i < 3; ++i)
         graph->repaint();
