@@ -41,6 +41,7 @@ void put_run(const Pixels& px, const QRect& clip, int x, int a, int b, QRgb c) {
     if (x < clip.left() || x > clip.right()) return;
     const int from = std::max(std::min(a, b), clip.top());
     const int to = std::min(std::max(a, b), clip.bottom());
+    if (from > to) return;
     QRgb* p = px.row(from) + x;
     for (int y = from; y <= to; ++y, p += px.stride)
         *p = c;
