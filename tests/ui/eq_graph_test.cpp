@@ -395,6 +395,11 @@ TEST(EqGraphCompact, ShowsOnlyTheZeroLineAndTheCurve) {
     EXPECT_EQ(img.pixelColor(col, l.y0 + 3), rgb565(eq_color::GRID_INNER)) << "solid grid line";
     EXPECT_EQ(img.pixelColor(col, l.y0 + 7), rgb565(eq_color::GRID_INNER));
     save_screenshot(graph, QStringLiteral("eq_graph_compact_plain"));
+
+    // On a channel card: the card's colour behind the curve.
+    eq_graph_set_background(graph, 0x1082, 4);
+    img = graph->grab().toImage();
+    EXPECT_EQ(img.pixelColor(col + 2, l.y0 + 3), rgb565(0x1082));
     delete graph;
 }
 

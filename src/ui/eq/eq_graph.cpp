@@ -273,6 +273,13 @@ void EqGraph::set_fill_opa(int opa) {
     invalidate();
 }
 
+void EqGraph::set_background(std::uint16_t rgb565, int radius) {
+    bg_color_ = rgb565;
+    bg_radius_ = std::max(0, radius);
+    static_dirty_ = true;
+    invalidate();
+}
+
 // --- analyser ---
 
 void EqGraph::set_rta(bool on) {

@@ -92,6 +92,9 @@ class EqGraph : public QWidget {
     void set_curve_color(std::uint16_t rgb565);
     void set_outline(bool on);
     void set_fill_opa(int opa);
+    // The background behind the plot (black, corner radius 3 unless set):
+    // the channel cards put the graph on a colour of their own.
+    void set_background(std::uint16_t rgb565, int radius);
 
     // The analyser: switching it on or off clears the levels. Levels are
     // percent of the plot height; a bar rises at once and falls by at most
@@ -145,6 +148,8 @@ class EqGraph : public QWidget {
     bool compact_ = false, plain_grid_ = false, outline_ = true;
     int fill_opa_ = 102;
     std::uint16_t curve_color_ = eq_color::MAIN_RED;
+    std::uint16_t bg_color_ = eq_color::BACKGROUND;
+    int bg_radius_ = 3;
     EqPadding pad_;
 
     EqLayout layout_;
@@ -218,6 +223,9 @@ inline void eq_graph_set_outline(EqGraph* g, bool on) {
 }
 inline void eq_graph_set_fill_opa(EqGraph* g, int opa) {
     g->set_fill_opa(opa);
+}
+inline void eq_graph_set_background(EqGraph* g, std::uint16_t c, int radius) {
+    g->set_background(c, radius);
 }
 inline void eq_graph_set_change_cb(EqGraph* g, EqGraphChangeCb cb, void* user) {
     g->set_change_cb(cb, user);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int RADIUS = 3;
+constexpr int TOOLTIP_RADIUS = 3;
 constexpr int DASH = 4, GAP = 5;
 constexpr int RTA_OPA = 76;
 constexpr int SELECTED_CURVE_OPA = 127;
@@ -30,15 +30,15 @@ QRgb rgb_of(std::uint16_t c) {
 
 // The corners outside the rounded background stay as the layer has them,
 // whatever the grid drew there.
-void restore_corners(QImage& frame, const QImage& layer) {
+void restore_corners(QImage& frame, const QImage& layer, int radius) {
     const int w = frame.width(), h = frame.height();
-    if (w < 2 * (RADIUS + 1) || h < 2 * (RADIUS + 1)) return;
-    for (int y : {0, h - RADIUS - 1})
-        for (int x : {0, w - RADIUS - 1})
-            for (int dy = 0; dy <= RADIUS; ++dy) {
+    if (radius <= 0 || w < 2 * (radius + 1) || h < 2 * (radius + 1)) return;
+    for (int y : {0, h - radius - 1})
+        for (int x : {0, w - radius - 1})
+            for (int dy = 0; dy <= radius; ++dy) {
                 const auto* src = reinterpret_cast<const QRgb*>(layer.constScanLine(y + dy));
                 auto* dst = reinterpret_cast<QRgb*>(frame.scanLine(y + dy));
-                for (int dx = 0; dx <= RADIUS; ++dx)
+                for (int dx = 0; dx <= radius; ++dx)
                     if (qAlpha(src[x + dx]) != 255) dst[x + dx] = src[x + dx];
             }
 }
@@ -58,8 +58,8 @@ void EqGraph::render_static() {
     QPainter p(&static_layer_);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    p.drawRoundedRect(QRectF(rect()), RADIUS, RADIUS);
+    p.setBrush(rgb565(bg_color_));
+    p.drawRoundedRect(QRectF(rect()), bg_radius_, bg_radius_);
     static_dirty_ = false;
     if (compact_ || !eq_layout_has_plot(layout_)) return;
 
@@ -119,7 +119,7 @@ void EqGraph::render_frame() {
                         {rgb_of(eq_color::SELECTED_CURVE), SELECTED_CURVE_OPA, outline_, true});
     }
     if (!compact_) draw_points();
-    restore_corners(frame_, static_layer_);
+    restore_corners(frame_, static_layer_, bg_radius_);
 }
 
 void EqGraph::draw_grid() {
@@ -191,7 +191,7 @@ void EqGraph::draw_points() {
     const QRect box = eq_tooltip_rect(selected_circle, l.label_h, eq_layout_plot(l));
     p.setPen(Qt::NoPen);
     p.setBrush(rgb565(eq_color::BAND, TOOLTIP_OPA));
-    p.drawRoundedRect(box, RADIUS, RADIUS);
+    p.drawRoundedRect(box, TOOLTIP_RADIUS, TOOLTIP_RADIUS);
     char tip[EQ_TOOLTIP_TEXT_MAX];
     eq_tooltip_text(*selected_, tip);
     p.setPen(text);

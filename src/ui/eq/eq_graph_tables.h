@@ -25,6 +25,7 @@ inline constexpr int EQ_RTA_BANDS = 32;
 extern const float EQ_RTA_CENTRES[EQ_RTA_BANDS];
 
 namespace eq_color {
+inline constexpr std::uint16_t BACKGROUND = 0x0000;
 inline constexpr std::uint16_t GRID_OUTER = 0x738E;
 inline constexpr std::uint16_t GRID_INNER = 0x4A49;
 inline constexpr std::uint16_t ZERO_LINE = 0x3186; // compact form without a grid
