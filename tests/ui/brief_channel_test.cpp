@@ -1,6 +1,7 @@
 #include "core/channels/channel_colour.h"
 #include "core/params/value_kind.h"
 #include "screenshot.h"
+#include "ui/eq/eq_graph.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/ui_context.h"
 #include "ui/pages/brief_channel.h"
@@ -127,6 +128,15 @@ TEST_F(BriefChannelTest, ReportedChangesMoveTheirControlsOnly) {
     EXPECT_GT(top.red(), 200) << "the name button takes colour 9 (0xF008) at its top";
     EXPECT_LT(top.green(), 30);
     EXPECT_EQ(brief_card_of(20), nullptr) << "a channel of another bank has no card to move";
+    // The card's EQ curve follows the band and filter parameters.
+    const struct {
+        unsigned slot;
+        std::uint16_t value;
+    } eq_changes[] = {{58, 620}, {57, 1000}, {49, 100}};  // band 1 gain +12 dB at 1 kHz, high-pass 100 Hz
+    for (const auto& c : eq_changes) ui_deliver_param(param_id(CH_INPUT, 2, c.slot), c.value, 1);
+    EXPECT_DOUBLE_EQ(eq_graph_band(card->eq(), 1)->gain, 12.0);
+    EXPECT_DOUBLE_EQ(eq_graph_band(card->eq(), 1)->freq, 1000.0);
+    EXPECT_DOUBLE_EQ(eq_graph_high_pass(card->eq())->freq, 100.0);
     ui_deliver_name(2, "Snare");
     EXPECT_EQ(card->name_button()->text(), QStringLiteral("Snare"));
     ui_deliver_name(2, "");

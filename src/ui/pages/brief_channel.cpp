@@ -8,6 +8,7 @@
 #include "core/params/param_attr.h"
 #include "core/params/value_kind.h"
 #include "core/params/value_text.h"
+#include "ui/eq/eq_graph.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/ui_context.h"
 #include "ui/pages/channel_card.h"
@@ -483,9 +484,28 @@ void on_arg(PageFrame* page, std::int32_t arg) {
 
 // --- changes from the store --------------------------------------------------
 
+// The card's EQ curve: the filter types and frequencies, and the bands.
+void eq_param(ChannelCard* card, const ParamAttr& a, std::uint16_t v) {
+    EqGraph* eq = card->eq();
+    switch (a.kind) {
+    case 17: eq_point_set_code(eq_graph_high_pass(eq), v); return;
+    case 18: eq_point_set_code(eq_graph_low_pass(eq), v); return;
+    case 19: eq_point_set_freq(eq_graph_high_pass(eq), value_to_eng(19, v)); return;
+    case 20: eq_point_set_freq(eq_graph_low_pass(eq), value_to_eng(20, v)); return;
+    default: break;
+    }
+    const int band = param_eq_band_of_slot(a.slot);
+    EqPoint* p = band >= 0 && band < eq_graph_band_count(eq) ? eq_graph_band(eq, band) : nullptr;
+    if (!p) return;
+    if (a.kind == 21) eq_point_set_freq(p, value_to_eng(21, v));
+    if (a.kind == 22) eq_point_set_gain(p, value_to_eng(22, v));
+    if (a.kind == 23) eq_point_set_q(p, value_to_eng(23, v));
+}
+
 void card_param(ChannelCard* card, const ParamAttr& a, std::uint16_t v) {
     const unsigned s = a.slot;
     const ChannelType t = a.channel_type;
+    if (a.kind >= 17 && a.kind <= 23) eq_param(card, a, v);
     if (t == CH_INPUT) {
         if (s == 1) card->set_phantom(v != 0);
         if (s == 2) card->set_gate(v != 0);

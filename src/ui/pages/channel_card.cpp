@@ -2,6 +2,7 @@
 
 #include "core/params/value_kind.h"
 #include "core/params/value_text.h"
+#include "ui/eq/eq_graph.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/colors.h"
 #include "ui/widgets/fader.h"
@@ -119,7 +120,17 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     solo_ = card_button(buttons_, "S", SCHEME_ON);
     for (GradButton* b : {phantom_, mute_, solo_}) brow->addWidget(b);
     right->addWidget(buttons_);
-    right->addStretch(1);
+    // The small read-only EQ curve of the channel.
+    eq_ = eq_graph_create(this);
+    eq_graph_set_compact(eq_, true);
+    eq_graph_set_background(eq_, 0x1082, 4);
+    eq_graph_add_high_pass(eq_, 19.6, 8);
+    eq_graph_add_low_pass(eq_, 20600, 9);
+    eq_graph_reset_bands(eq_, 4);
+    eq_->setMaximumHeight(90);
+    eq_->setMinimumHeight(40);
+    eq_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    right->addWidget(eq_, 1);
 
     pan_ = new PanControl(this);
     right->addWidget(pan_);
@@ -157,6 +168,7 @@ void ChannelCard::set_kind(CardKind kind) {
     phantom_->setVisible(input);
     buttons_->setVisible(kind != CARD_EFFECT);
     comp_label_->setText(kind == CARD_BUS ? QStringLiteral("COMP") : QStringLiteral("C"));
+    eq_graph_reset_bands(eq_, kind == CARD_BUS ? 7 : 4);
     // The digital input is a stereo pair: both meters, one scale.
     right_->setVisible(kind == CARD_DIGITAL);
     left_->set_scale_visible(kind != CARD_DIGITAL);

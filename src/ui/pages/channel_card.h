@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class EqGraph;
 class Fader;
 class Meter;
 class PanControl;
@@ -49,6 +50,7 @@ class ChannelCard : public QAbstractButton {
     void set_meters(int left_db, int right_db);
 
     Fader* fader() const { return fader_; }
+    EqGraph* eq() const { return eq_; }
     PanControl* pan() const { return pan_; }
     GradButton* name_button() const { return name_; }
     GradButton* phantom_button() const { return phantom_; }
@@ -73,6 +75,7 @@ class ChannelCard : public QAbstractButton {
     GradButton* phantom_;
     GradButton* mute_;
     GradButton* solo_;
+    EqGraph* eq_;
     PanControl* pan_;
     Fader* fader_;
     Meter* left_;
