@@ -1,0 +1,110 @@
+// The channel overview against the simulated mixer over TCP on loopback: a
+// fader drag reaches another surface through the mixer, another surface's
+// change moves the card, and the link icons follow the mixer going away.
+#include "core/protocol/engine.h"
+#include "host/main_loop.h"
+#include "screenshot.h"
+#include "sim_process.h"
+#include "surface.h"
+#include "ui/frame/main_frame.h"
+#include "ui/frame/ui_context.h"
+#include "ui/pages/brief_channel.h"
+#include "ui/pages/channel_card.h"
+#include "ui/widgets/fader.h"
+
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct UiSurface {
+    std::unique_ptr<ParamStore> store = std::make_unique<ParamStore>();
+    std::unique_ptr<DeviceLink> link = std::make_unique<DeviceLink>();
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    std::unique_ptr<MainLoop> loop;
+    QTimer supervisor;
+};
+
+class OverviewSimTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(sim.start());
+        UiSurface& u = ui;
+        param_store_init(*u.store);
+        u.store->hooks.notify = [](void*, ParamId id, std::uint16_t v) { ui_deliver_param(id, v, 0); };
+        u.store->hooks.reported = [](void*, ParamId id, std::uint16_t v, int origin) {
+            ui_deliver_param(id, v, static_cast<std::uint8_t>(origin));
+        };
+        u.loop = std::make_unique<MainLoop>([](void* e) { backend_tick(*static_cast<Engine*>(e)); }, u.engine.get());
+        u.link->mode = LINK_TCP;
+        u.link->tcp_port = sim.tcp_port;
+        u.link->wake = {MainLoop::wake_from_thread, u.loop.get()};
+        engine_init(*u.engine, *u.store, *u.link);
+        u.engine->hooks.online_changed = [](void*, bool online) { set_link_indicator(online); };
+        UiContext& ctx = ui_context();
+        ctx.store = u.store.get();
+        ctx.engine = u.engine.get();
+        ctx.names = &u.engine->channel_names;
+        page_registry_init_built();
+        root.resize(1280, 800);
+        main_frame_create(&root);
+        root.show();
+        main_frame_show_start_pages();
+        engine_open_link(*u.engine);
+        QObject::connect(&u.supervisor, &QTimer::timeout, [&u] { link_supervisor_tick(*u.engine); });
+        u.supervisor.start(1000);
+        u.loop->start();
+    }
+    void TearDown() override {
+        ui.supervisor.stop();
+        ui_context() = UiContext{};
+    }
+    // The other surface's engine runs inside the Qt loop too.
+    void tick_other() {
+        if (other) backend_tick(*other->engine);
+    }
+
+    SimProcess sim;
+    UiSurface ui;
+    std::unique_ptr<Surface> other;
+    QWidget root;
+};
+
+TEST_F(OverviewSimTest, OverviewFollowsAndDrivesTheMixer) {
+    QTRY_VERIFY_WITH_TIMEOUT(ui_context().online, 8000);
+    other = std::make_unique<Surface>(LINK_TCP, sim.tcp_port);
+    QTimer other_timer;
+    QObject::connect(&other_timer, &QTimer::timeout, [this] { tick_other(); });
+    other_timer.start(5);
+
+    close_editor(5);
+    ChannelCard* card = brief_card_of(5);
+    ASSERT_NE(card, nullptr);
+    Fader* f = card->fader();
+    const QPoint knob = f->knob_rect().center();
+    QTest::mousePress(f, Qt::LeftButton, {}, knob);
+    QTest::mouseMove(f, QPoint(knob.x(), 0));
+    QTest::mouseRelease(f, Qt::LeftButton, {}, QPoint(knob.x(), 0));
+    const ParamId level = param_id(CH_INPUT, 5, ALIAS_LEVEL);
+    EXPECT_EQ(param_get(*ui.store, level), 1300);
+    // The write went to the mixer, which passed it on to the other surface.
+    QTRY_COMPARE_WITH_TIMEOUT(param_get(*other->store, level), std::uint16_t(1300), 5000);
+
+    // Another surface mutes input 3: the card follows.
+    const ParamId on = param_id(CH_INPUT, 3, ALIAS_ON);
+    param_set_linked(*other->store, on, 0, true);
+    QTRY_VERIFY_WITH_TIMEOUT(brief_card_of(3)->mute_button()->isChecked(), 5000);
+    save_screenshot(&root, QStringLiteral("overview_with_sim"));
+
+    // The mixer goes away: the link icons go offline within the time-out.
+    other_timer.stop();
+    other.reset();
+    sim.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!ui_context().online, 9000);
+}
+
+}  // namespace
