@@ -135,6 +135,20 @@ void main_loop_pass(void* p) {
     if (app.backend_ready) backend_tick(*app.engine);
 }
 
+void app_probe_local_device(App& app) {
+    app.probe = std::thread([&app] {
+        const bool found = probe_local_datacenter();
+        QMetaObject::invokeMethod(
+            qApp,
+            [&app, found] {
+                app.local_device_present = found;
+                if (app.store) app.store->local_device_present = found;
+                std::printf("local device: %s\r\n", found ? "true" : "false");
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 int app_start(App& app, int argc, const char* const* argv) {
     if (config_block_is_factory(config_block)) app.settings.factory_access = true;
     if (app.settings.sw.print_friendly_writes) load_names(app);
@@ -146,8 +160,7 @@ int app_start(App& app, int argc, const char* const* argv) {
     config_block.language_english = std::strcmp(lang, "en") == 0 ? 1 : 0;
     value_text_set_translator(i18n_text);
 
-    app.local_device_present = probe_local_datacenter();
-    std::printf("local device: %s\r\n", app.local_device_present ? "true" : "false");
+    app_probe_local_device(app);
 
     std::printf("parsing cmdline...\n");
     const int code = parse_options(argc, argv, app.settings, stdout);
@@ -185,8 +198,10 @@ int app_main(int argc, char** argv) {
     RootWindow window;
     app.window = &window;
     const int code = app_start(app, argc, args);
-    if (code != OPTIONS_CONTINUE) return code;
-    window.show_for_screen();
-    QApplication::exec();
-    return 0;
+    if (code == OPTIONS_CONTINUE) {
+        window.show_for_screen();
+        QApplication::exec();
+    }
+    if (app.probe.joinable()) app.probe.join();
+    return code == OPTIONS_CONTINUE ? 0 : code;
 }

@@ -9,6 +9,7 @@
 #include "core/protocol/engine.h"
 
 #include <memory>
+#include <thread>
 
 class MainLoop;
 class RootWindow;
@@ -21,11 +22,18 @@ struct App {
     std::unique_ptr<Engine> engine;
     ParamNames names;
     bool local_device_present = false;
+    // The probe for a parameter server on this host takes up to 300 ms when
+    // there is none; it runs beside the start-up instead of delaying it.
+    std::thread probe;
     bool backend_ready = false;
     RootWindow* window = nullptr;
     MainLoop* loop = nullptr;
     QTimer* supervisor = nullptr;
 };
+
+// Starts the probe for a parameter server on this host; its answer arrives
+// on the main thread and sets local_device_present.
+void app_probe_local_device(App& app);
 
 // Process entry: returns the exit code (0 normal end or dialog cancelled,
 // -1 no window, 1 bad option).

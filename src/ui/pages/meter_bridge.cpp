@@ -66,7 +66,9 @@ class Bridge : public Box {
             e.label = new QLabel(QString::fromUtf8(channel_short_label(e.type, e.index)), this);
             e.label->setFont(font_10());
             e.label->setAlignment(Qt::AlignCenter);
-            e.label->setStyleSheet(QStringLiteral("color: white;"));
+            QPalette pal = e.label->palette();
+            pal.setColor(QPalette::WindowText, Qt::white);
+            e.label->setPalette(pal);
             e.bar = new MeterBar(this);
             e.bar->set_range(0, 120);
             e.bar->set_value(0);
