@@ -64,11 +64,16 @@ void Meter::set_scale_visible(bool visible) {
 
 int Meter::scale_width() const {
     if (!scale_visible_) return 0;
-    const QFontMetrics fm = fontMetrics();
-    int w = 0;
-    for (int db : METER_MARKS_DB)
-        w = std::max(w, fm.horizontalAdvance(QString::number(db)));
-    return w;
+    // Measured once per font: every meter of a page asks on each layout.
+    if (!scale_w_valid_ || scale_w_font_ != font()) {
+        const QFontMetrics fm = fontMetrics();
+        scale_w_ = 0;
+        for (int db : METER_MARKS_DB)
+            scale_w_ = std::max(scale_w_, fm.horizontalAdvance(QString::number(db)));
+        scale_w_font_ = font();
+        scale_w_valid_ = true;
+    }
+    return scale_w_;
 }
 
 QSize Meter::sizeHint() const {

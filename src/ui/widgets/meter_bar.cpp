@@ -8,6 +8,8 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -79,6 +81,21 @@ const QImage& MeterBar::unlit_image() const {
     return unlit_;
 }
 
+namespace {
+
+// Bars of one size and range look alike: their two pictures are rendered
+// once and shared (QImage copies share their pixels).
+struct BarImages {
+    QImage unlit, lit;
+};
+using BarKey = std::tuple<int, int, int, int, int>;  // w, h, dpr x 100, red row, yellow row
+std::map<BarKey, BarImages>& bar_image_cache() {
+    static std::map<BarKey, BarImages> cache;
+    return cache;
+}
+
+}  // namespace
+
 void MeterBar::render_images() const {
     images_size_ = size();
     unlit_ = QImage();
@@ -88,6 +105,13 @@ void MeterBar::render_images() const {
     if (w <= 0 || h <= 0 || s.red_end <= 0 || s.yellow_end <= s.red_end || h <= s.yellow_end)
         return;
     const qreal dpr = devicePixelRatioF();
+    const BarKey key{w, h, static_cast<int>(dpr * 100), s.red_end, s.yellow_end};
+    auto& cache = bar_image_cache();
+    if (const auto it = cache.find(key); it != cache.end()) {
+        unlit_ = it->second.unlit;
+        lit_ = it->second.lit;
+        return;
+    }
     QPainterPath pill;
     const qreal r = std::min(w, h) / 2.0;
     pill.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), r, r);
@@ -107,6 +131,7 @@ void MeterBar::render_images() const {
         p.setBrush(Qt::NoBrush);
         p.drawPath(pill);
     }
+    cache[key] = {unlit_, lit_};
 }
 
 void MeterBar::paintEvent(QPaintEvent* e) {
