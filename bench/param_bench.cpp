@@ -48,18 +48,22 @@ void BM_SetLinkedPair(benchmark::State& state) {
     s->values[ID_INPUT_LINKS] = 1u << 2;
     const ParamId level = param_id(CH_INPUT, 4, 12);
     std::uint16_t v = 0;
-    for (auto _ : state) param_set_linked(*s, level, ++v & 0x3FF, true);
+    for (auto _ : state)
+        param_set_linked(*s, level, ++v & 0x3FF, true);
 }
 BENCHMARK(BM_SetLinkedPair);
 
 void BM_SetLinkedMuteGroup64(benchmark::State& state) {
     auto s = make_store();
-    for (unsigned w = 0; w < 4; ++w) s->values[param_id(CH_MUTE_GROUP, 0, SLOT_MUTE_GROUP_MASK + w)] = 0xFFFF;
-    for (unsigned w = 0; w < 4; ++w) s->values[param_id(CH_MUTE_GROUP, 1, SLOT_MUTE_GROUP_MASK + w)] = 0xFFFF;
+    for (unsigned w = 0; w < 4; ++w)
+        s->values[param_id(CH_MUTE_GROUP, 0, SLOT_MUTE_GROUP_MASK + w)] = 0xFFFF;
+    for (unsigned w = 0; w < 4; ++w)
+        s->values[param_id(CH_MUTE_GROUP, 1, SLOT_MUTE_GROUP_MASK + w)] = 0xFFFF;
     s->values[param_id(CH_MUTE_GROUP, 1, SLOT_MUTE_GROUP_ON)] = 1;
     const ParamId on = param_id(CH_MUTE_GROUP, 0, SLOT_MUTE_GROUP_ON);
     std::uint16_t v = 0;
-    for (auto _ : state) param_set_linked(*s, on, v ^= 1, true);
+    for (auto _ : state)
+        param_set_linked(*s, on, v ^= 1, true);
 }
 BENCHMARK(BM_SetLinkedMuteGroup64);
 
@@ -67,10 +71,18 @@ BENCHMARK(BM_SetLinkedMuteGroup64);
 void BM_ValueText(benchmark::State& state) {
     const unsigned kind = static_cast<unsigned>(state.range(0));
     std::uint16_t raw = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(value_text(kind, raw += 7));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(value_text(kind, raw += 7));
     state.SetLabel(value_text(kind, 1200));
 }
-BENCHMARK(BM_ValueText)->DenseRange(2, 2)->Arg(3)->Arg(10)->Arg(12)->Arg(15)->Arg(16)->DenseRange(17, 27);
+BENCHMARK(BM_ValueText)
+    ->DenseRange(2, 2)
+    ->Arg(3)
+    ->Arg(10)
+    ->Arg(12)
+    ->Arg(15)
+    ->Arg(16)
+    ->DenseRange(17, 27);
 
 // A full re-request answered at once, pass after pass, until the queue is
 // empty: about 98 request frames.
@@ -83,7 +95,8 @@ void BM_RequestAllAndDrain(benchmark::State& state) {
         passes = 0;
         while (s->requests.pending) {
             const int n = param_take_requests(*s, ids);
-            for (int i = 0; i < n; ++i) param_apply_reported(*s, ids[i], 0);
+            for (int i = 0; i < n; ++i)
+                param_apply_reported(*s, ids[i], 0);
             ++passes;
         }
     }
@@ -91,6 +104,6 @@ void BM_RequestAllAndDrain(benchmark::State& state) {
 }
 BENCHMARK(BM_RequestAllAndDrain);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -31,7 +31,7 @@ void check_field(const char* s, int cap) {
     if (n > 0 && (s[0] == ' ' || s[n - 1] == ' ')) std::abort();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;

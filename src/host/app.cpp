@@ -1,7 +1,7 @@
 #include "host/app.h"
 
-#include "core/link/local_probe.h"
 #include "core/i18n/i18n.h"
+#include "core/link/local_probe.h"
 #include "core/params/preset.h"
 #include "core/params/value_text.h"
 #include "host/connection_dialog.h"
@@ -27,12 +27,18 @@
 
 namespace {
 
-const char* const INI_PATH = HOST_INI_NAME;  // in the working directory
+const char* const INI_PATH = HOST_INI_NAME; // in the working directory
 
-void make_preset(void*) { preset_file_write("preset.bin"); }
-bool wait_datacenter(void*) { return wait_for_datacenter(); }
+void make_preset(void*) {
+    preset_file_write("preset.bin");
+}
+bool wait_datacenter(void*) {
+    return wait_for_datacenter();
+}
 
-App& app_of(void* user) { return *static_cast<App*>(user); }
+App& app_of(void* user) {
+    return *static_cast<App*>(user);
+}
 
 // What the protocol engine tells the interface.
 void fill_engine_hooks(App& app) {
@@ -86,12 +92,13 @@ void load_names(App& app) {
         if (!QFileInfo::exists(QString::fromUtf8(path))) continue;
         param_names_load(app.names, path);
         std::printf("parse id enum %s!!!!\n",
-                    std::strcmp(name_of_param(app.names, 4989), "ID_M0_END") == 0 ? "success" : "fail");
+                    std::strcmp(name_of_param(app.names, 4989), "ID_M0_END") == 0 ? "success"
+                                                                                  : "fail");
         return;
     }
 }
 
-}  // namespace
+} // namespace
 
 void init_ui_and_backend(App& app) {
     app.store = std::make_unique<ParamStore>();
@@ -124,7 +131,8 @@ void init_ui_and_backend(App& app) {
     main_frame_show_start_pages();
     device_list_open();
     app.supervisor = new QTimer(app.loop);
-    QObject::connect(app.supervisor, &QTimer::timeout, [&app] { link_supervisor_tick(*app.engine); });
+    QObject::connect(app.supervisor, &QTimer::timeout,
+                     [&app] { link_supervisor_tick(*app.engine); });
     app.supervisor->start(1000);
     app.loop->start();
     app.backend_ready = true;
@@ -178,7 +186,8 @@ int app_main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     App app;
     const auto args = const_cast<const char* const*>(argv);
-    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) app.settings.factory_access = true;
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)
+        app.settings.factory_access = true;
     preset_file_write("preset.bin");
 
     EarlyActions early;
@@ -192,8 +201,8 @@ int app_main(int argc, char** argv) {
     if (app.settings.debug_mode && !run_connection_dialog(app.settings)) return 0;
 
     images_init();
-    std::srand(static_cast<unsigned>(
-        std::chrono::steady_clock::now().time_since_epoch() / std::chrono::milliseconds(1)));
+    std::srand(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch() /
+                                     std::chrono::milliseconds(1)));
 
     RootWindow window;
     app.window = &window;

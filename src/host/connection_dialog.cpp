@@ -12,19 +12,23 @@ namespace {
 
 // The switches in the order of their check boxes.
 bool DebugSwitches::*const SWITCHES[ConnectionDialog::CHECK_COUNT] = {
-    &DebugSwitches::disable_spectrum,    &DebugSwitches::disable_online_lock,
-    nullptr,  // heartbeat: the block's switch, checked means disabled
-    &DebugSwitches::disable_resync,      &DebugSwitches::print_bluetooth_data,
-    &DebugSwitches::print_link_tx,       &DebugSwitches::print_link_rx,
-    &DebugSwitches::take_over_panel,     &DebugSwitches::print_friendly_writes,
+    &DebugSwitches::disable_spectrum,
+    &DebugSwitches::disable_online_lock,
+    nullptr, // heartbeat: the block's switch, checked means disabled
+    &DebugSwitches::disable_resync,
+    &DebugSwitches::print_bluetooth_data,
+    &DebugSwitches::print_link_tx,
+    &DebugSwitches::print_link_rx,
+    &DebugSwitches::take_over_panel,
+    &DebugSwitches::print_friendly_writes,
 };
 
 const char* const CHECK_TEXTS[ConnectionDialog::CHECK_COUNT] = {
-    "禁用频谱",     "禁用联机锁屏",     "禁用心跳包",     "禁用重连",         "打印蓝牙模块数据",
-    "打印串口发送数据", "打印串口接收数据", "接管面板", "打印友好的写操作",
+    "禁用频谱",         "禁用联机锁屏",     "禁用心跳包", "禁用重连",         "打印蓝牙模块数据",
+    "打印串口发送数据", "打印串口接收数据", "接管面板",   "打印友好的写操作",
 };
 
-}  // namespace
+} // namespace
 
 ConnectionDialog::ConnectionDialog(const HostSettings& s) {
     setWindowTitle(QStringLiteral("启动"));
@@ -36,9 +40,9 @@ ConnectionDialog::ConnectionDialog(const HostSettings& s) {
     port_->setGeometry(190, 30, 130, 30);
     port_->setEditable(true);
     port_->lineEdit()->setMaxLength(static_cast<int>(HOST_PATH_SIZE) - 1);
-    for (const char* dev : {"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3",
-                            "/dev/ttyACM0", "/dev/ttyACM1", "/dev/ttyS0", "/dev/ttyS1",
-                            "/dev/ttyS2", "/dev/ttyS3"})
+    for (const char* dev :
+         {"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3", "/dev/ttyACM0",
+          "/dev/ttyACM1", "/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"})
         port_->addItem(QString::fromLatin1(dev));
     port_->setCurrentText(QString::fromUtf8(s.serial_path[0] ? s.serial_path : "/dev/ttyUSB0"));
     auto* rate_label = new QLabel(QStringLiteral("波特率："), this);
@@ -61,7 +65,7 @@ ConnectionDialog::ConnectionDialog(const HostSettings& s) {
         checks_[i]->setGeometry(360, 30 + 30 * i, 200, 20);
         checks_[i]->setChecked(SWITCHES[i] ? s.sw.*SWITCHES[i] : false);
     }
-    checks_[8]->setChecked(true);  // friendly writes start checked
+    checks_[8]->setChecked(true); // friendly writes start checked
 }
 
 void ConnectionDialog::apply(HostSettings& s) const {

@@ -6,11 +6,14 @@ MainLoop::MainLoop(Pass pass, void* user) : pass_(pass), user_(user) {
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { run_pass(); });
 }
 
-void MainLoop::start() { timer_.start(); }
+void MainLoop::start() {
+    timer_.start();
+}
 
 void MainLoop::wake() {
     if (wake_pending_.exchange(true)) return;
-    QMetaObject::invokeMethod(this, [this] { run_pass(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { run_pass(); }, Qt::QueuedConnection);
 }
 
 void MainLoop::run_pass() {

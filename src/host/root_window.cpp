@@ -26,7 +26,8 @@ RootWindow::RootWindow() {
 
 void RootWindow::show_for_screen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize avail = screen ? screen->availableGeometry().size() : QSize(DISPLAY_WIDTH, DISPLAY_HEIGHT);
+    const QSize avail =
+        screen ? screen->availableGeometry().size() : QSize(DISPLAY_WIDTH, DISPLAY_HEIGHT);
     if (avail.width() < DISPLAY_WIDTH || avail.height() < DISPLAY_HEIGHT)
         showMaximized();
     else
@@ -35,7 +36,8 @@ void RootWindow::show_for_screen() {
 
 bool RootWindow::event(QEvent* e) {
     // Start-up measurements watch for this line.
-    if (e->type() == QEvent::UpdateRequest && !first_frame_reported_ && qEnvironmentVariableIsSet("VORNE32_BENCH")) {
+    if (e->type() == QEvent::UpdateRequest && !first_frame_reported_ &&
+        qEnvironmentVariableIsSet("VORNE32_BENCH")) {
         const bool handled = QWidget::event(e);
         first_frame_reported_ = true;
         std::printf("first frame painted\n");

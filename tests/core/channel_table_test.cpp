@@ -12,7 +12,11 @@ TEST(ChannelTable, BanksAndTheirCodes) {
         int bank;
         const char* name;
         int count;
-    } banks[] = {{0, "CH1-14", 14}, {1, "CH15-28", 14}, {2, "CH29-FX", 9}, {3, "AUX1-14", 14}, {4, "DCA1-8", 8}};
+    } banks[] = {{0, "CH1-14", 14},
+                 {1, "CH15-28", 14},
+                 {2, "CH29-FX", 9},
+                 {3, "AUX1-14", 14},
+                 {4, "DCA1-8", 8}};
     for (const auto& b : banks) {
         EXPECT_STREQ(bank_at(b.bank).name, b.name);
         EXPECT_EQ(bank_at(b.bank).count, b.count);
@@ -28,9 +32,10 @@ TEST(ChannelTable, BanksAndTheirCodes) {
     const struct {
         unsigned code;
         int bank;
-    } codes[] = {{0, 0}, {13, 0}, {14, 1}, {28, 2}, {32, 2}, {33, -1}, {34, 2}, {37, 2},
-                 {38, 3}, {51, 3}, {52, -1}, {54, -1}, {55, -1}, {56, 4}, {63, 4}, {64, -1}};
-    for (const auto& c : codes) EXPECT_EQ(bank_of_code(c.code), c.bank) << c.code;
+    } codes[] = {{0, 0},  {13, 0}, {14, 1},  {28, 2},  {32, 2},  {33, -1}, {34, 2}, {37, 2},
+                 {38, 3}, {51, 3}, {52, -1}, {54, -1}, {55, -1}, {56, 4},  {63, 4}, {64, -1}};
+    for (const auto& c : codes)
+        EXPECT_EQ(bank_of_code(c.code), c.bank) << c.code;
 }
 
 TEST(ChannelTable, DefaultAndShortLabels) {
@@ -40,10 +45,10 @@ TEST(ChannelTable, DefaultAndShortLabels) {
         const char* label;
         const char* short_label;
     } cases[] = {
-        {CH_INPUT, 0, "CH1", "1"},      {CH_INPUT, 5, "CH6", "6"},     {CH_INPUT, 32, "DIGI", "DIGI"},
-        {CH_INPUT, 33, "CH34", "34"},   {CH_EFFECT, 1, "FX2", "FX2"},  {CH_BUS, 2, "AUX3", "A3"},
-        {CH_BUS, 15, "AUX16", "A16"},   {CH_BUS, 16, "LEFT", "L"},     {CH_BUS, 17, "RIGHT", "R"},
-        {CH_DCA, 3, "DCA4", "D4"},      {CH_MUTE_GROUP, 0, "", ""},
+        {CH_INPUT, 0, "CH1", "1"},    {CH_INPUT, 5, "CH6", "6"},    {CH_INPUT, 32, "DIGI", "DIGI"},
+        {CH_INPUT, 33, "CH34", "34"}, {CH_EFFECT, 1, "FX2", "FX2"}, {CH_BUS, 2, "AUX3", "A3"},
+        {CH_BUS, 15, "AUX16", "A16"}, {CH_BUS, 16, "LEFT", "L"},    {CH_BUS, 17, "RIGHT", "R"},
+        {CH_DCA, 3, "DCA4", "D4"},    {CH_MUTE_GROUP, 0, "", ""},
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(channel_default_label(c.type, c.index), c.label);
@@ -88,25 +93,25 @@ TEST_F(ChannelStoreTest, SelectionWritesBothWords) {
     EXPECT_EQ(param_get(s, 2884), 37);
     EXPECT_TRUE(is_selected(s, CH_BUS, 2));
     EXPECT_FALSE(is_selected(s, CH_INPUT, 2));
-    select_channel(s, CH_DCA, 1);  // not selectable: unchanged
+    select_channel(s, CH_DCA, 1); // not selectable: unchanged
     EXPECT_EQ(param_get(s, 57), 37);
     select_channel(s, CH_INPUT, 0);
     EXPECT_TRUE(is_selected(s, CH_INPUT, 0));
 }
 
 TEST_F(ChannelStoreTest, MembershipsFollowLinkedPartners) {
-    s.values[ID_INPUT_LINKS] = 1u << 2;  // inputs 4 and 5
+    s.values[ID_INPUT_LINKS] = 1u << 2; // inputs 4 and 5
     set_group_member(s, CH_MUTE_GROUP, 2, 4, true);
     EXPECT_TRUE(group_member(s, CH_MUTE_GROUP, 2, 4));
     EXPECT_TRUE(group_member(s, CH_MUTE_GROUP, 2, 5));
     EXPECT_EQ(param_get(s, param_id(CH_MUTE_GROUP, 2, SLOT_MUTE_GROUP_MASK)), 0x30);
-    set_group_member(s, CH_DCA, 1, 40, true);  // bus 2: code 40, word 2 bit 8
+    set_group_member(s, CH_DCA, 1, 40, true); // bus 2: code 40, word 2 bit 8
     EXPECT_EQ(param_get(s, param_id(CH_DCA, 1, 241)), 1u << 8);
-    set_group_member(s, CH_PHANTOM_GROUP, 0, 40, true);  // phantom groups hold inputs only
+    set_group_member(s, CH_PHANTOM_GROUP, 0, 40, true); // phantom groups hold inputs only
     EXPECT_FALSE(group_member(s, CH_PHANTOM_GROUP, 0, 40));
     set_group_member(s, CH_MUTE_GROUP, 2, 5, false);
     EXPECT_FALSE(group_member(s, CH_MUTE_GROUP, 2, 4));
     EXPECT_FALSE(group_member(s, CH_MUTE_GROUP, 9, 4));
 }
 
-}  // namespace
+} // namespace

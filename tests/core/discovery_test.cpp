@@ -19,20 +19,23 @@ namespace {
 
 std::vector<std::string> unpack(const char* block, int n) {
     std::vector<std::string> out;
-    for (int i = 0; i < n; ++i, block += std::strlen(block) + 1) out.emplace_back(block);
+    for (int i = 0; i < n; ++i, block += std::strlen(block) + 1)
+        out.emplace_back(block);
     return out;
 }
 
 TEST(Discovery, BroadcastAddressesPerAdapter) {
     const AdapterAddress adapters[] = {
-        {"eth0", "192.168.1.20"}, {"VMware Network Adapter", "172.16.0.1"}, {"wlan0", "0.0.0.0"},
-        {"eth1", "10.0.0.7"},     {"bad", "not-an-address"},
+        {"eth0", "192.168.1.20"},  {"VMware Network Adapter", "172.16.0.1"},
+        {"wlan0", "0.0.0.0"},      {"eth1", "10.0.0.7"},
+        {"bad", "not-an-address"},
     };
     char block[DISCOVERY_BROADCAST_BLOCK];
     const int n = discovery_broadcast_list(adapters, 5, block, sizeof block);
     EXPECT_EQ(unpack(block, n), (std::vector<std::string>{"192.168.1.255", "10.0.0.255"}));
     char small[20];
-    EXPECT_EQ(discovery_broadcast_list(adapters, 5, small, sizeof small), 1) << "what does not fit is left out";
+    EXPECT_EQ(discovery_broadcast_list(adapters, 5, small, sizeof small), 1)
+        << "what does not fit is left out";
 }
 
 TEST(Discovery, LoopbackAdapterOnly) {
@@ -55,14 +58,16 @@ TEST(Discovery, AnswersOfOurDevicesOnly) {
         {discovery_answer(0, 0xE001, 0x27, "unnamed"), true, "VORNE32"},
         {discovery_answer(0, 0xE001, 0x27, ""), true, ""},
         {discovery_answer(0, 0xE001, 0x27, std::string("FOH\0junk", 8)), true, "FOH"},
-        {discovery_answer(0, 0xE001, 0x27, std::string(40, 'x')), true, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
+        {discovery_answer(0, 0xE001, 0x27, std::string(40, 'x')), true,
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
         {discovery_answer(0, 0xE001, 0x28, "other"), false, ""},
         {discovery_answer(0, 0xE002, 0x27, "other"), false, ""},
         {discovery_answer(6, 0xE001, 0x27, "type 6"), false, ""},
     };
     for (const auto& c : cases) {
         DiscoveredDevice d{};
-        EXPECT_EQ(discovery_parse_answer(c.frame.data(), static_cast<int>(c.frame.size()), 42, &d), c.ok);
+        EXPECT_EQ(discovery_parse_answer(c.frame.data(), static_cast<int>(c.frame.size()), 42, &d),
+                  c.ok);
         if (c.ok) {
             EXPECT_STREQ(d.name, c.name);
             EXPECT_EQ(d.address, 42u);
@@ -94,7 +99,8 @@ TEST(Discovery, CollectsEachDeviceOnceOverLoopback) {
         setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
         const ssize_t n = recvfrom(s, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &fl);
         got_request = n == 6 && std::memcmp(buf, "\x80\x04\x00\x00\x25\x68", 6) == 0;
-        for (const auto& f : {discovery_answer(0, 0xE001, 0x27, "first"), discovery_answer(0, 0xE001, 0x27, "second"),
+        for (const auto& f : {discovery_answer(0, 0xE001, 0x27, "first"),
+                              discovery_answer(0, 0xE001, 0x27, "second"),
                               discovery_answer(0, 0xE001, 0x28, "stranger")})
             sendto(s, f.data(), f.size(), 0, reinterpret_cast<sockaddr*>(&from), fl);
     });
@@ -111,4 +117,4 @@ TEST(Discovery, CollectsEachDeviceOnceOverLoopback) {
     EXPECT_EQ(found[0].address, htonl(INADDR_LOOPBACK));
 }
 
-}  // namespace
+} // namespace

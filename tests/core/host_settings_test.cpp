@@ -21,7 +21,8 @@ std::string capture(std::FILE* f) {
     std::rewind(f);
     std::string s;
     char buf[256];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, f)) s.append(buf, n);
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, f))
+        s.append(buf, n);
     return s;
 }
 
@@ -47,7 +48,7 @@ TEST(Options, SecondPassSwitchesAndValues) {
     EXPECT_TRUE(r.s.sw.show_global_bar);
     EXPECT_TRUE(r.s.sw.print_link_rx);
 
-    r = second_pass({"-ps"});  // a missing value counts as 0
+    r = second_pass({"-ps"}); // a missing value counts as 0
     EXPECT_EQ(r.code, OPTIONS_CONTINUE);
     EXPECT_FALSE(r.s.sw.print_link_tx);
 
@@ -84,9 +85,12 @@ TEST(Options, NumbersReadOnlyLeadingDigits) {
     const struct {
         const char* text;
         long value;
-    } cases[] = {{"12", 12}, {"+7", 7}, {"-4", -4}, {"3abc", 3}, {"abc", 0}, {"", 0},
-                 {"-", 0},   {" 5", 0}, {"99999999999999999999999", 0}, {nullptr, 0}};
-    for (const auto& c : cases) EXPECT_EQ(option_number(c.text), c.value) << (c.text ? c.text : "null");
+    } cases[] = {{"12", 12},  {"+7", 7},  {"-4", -4},
+                 {"3abc", 3}, {"abc", 0}, {"", 0},
+                 {"-", 0},    {" 5", 0},  {"99999999999999999999999", 0},
+                 {nullptr, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(option_number(c.text), c.value) << (c.text ? c.text : "null");
 }
 
 TEST(Options, FirstPassRunsItsActionsInOrder) {
@@ -134,7 +138,8 @@ TEST(Options, FirstPassRunsItsActionsInOrder) {
 class IniTest : public ::testing::Test {
   protected:
     // One file per process: the plain and sanitizer suites run side by side.
-    IniTest() : path(::testing::TempDir() + "vorne32_nativecfg_" + std::to_string(getpid()) + ".ini") {
+    IniTest()
+        : path(::testing::TempDir() + "vorne32_nativecfg_" + std::to_string(getpid()) + ".ini") {
         std::remove(path.c_str());
     }
     ~IniTest() override { std::remove(path.c_str()); }
@@ -213,7 +218,7 @@ TEST(ConfigBlock, LayoutDefaultsAndFactoryWord) {
     ConfigBlock f = b;
     std::memcpy(f.marker, "KESTREL", 8);
     EXPECT_TRUE(config_block_is_factory(f));
-    f.marker[7] = 'X';  // a letter where the NUL should be
+    f.marker[7] = 'X'; // a letter where the NUL should be
     EXPECT_FALSE(config_block_is_factory(f));
 
     HostSettings s;
@@ -235,12 +240,11 @@ TEST(ConfigBlock, FoundByMarkerOrByItsTailBehindTheFactoryWord) {
     EXPECT_EQ(config_block_find(image.data(), image.size()), 1000);
     std::memcpy(image.data() + 1000, "KESTREL", 8);
     EXPECT_EQ(config_block_find(image.data(), image.size()), 1000);
-    std::memcpy(image.data() + 3000, &b, sizeof b);  // a second copy: ambiguous
+    std::memcpy(image.data() + 3000, &b, sizeof b); // a second copy: ambiguous
     EXPECT_EQ(config_block_find(image.data(), image.size()), -1);
-    EXPECT_EQ(config_block_find(image.data(), 1050), -1);  // cut short: not a whole block
+    EXPECT_EQ(config_block_find(image.data(), 1050), -1); // cut short: not a whole block
     std::vector<std::uint8_t> empty(100, 0);
     EXPECT_EQ(config_block_find(empty.data(), empty.size()), -1);
 }
 
-}  // namespace
-
+} // namespace

@@ -49,7 +49,8 @@ TEST_F(I18nTest, ChineseTranslatesKnownKeysOnly) {
         {"BUTTER\nWORTH", "巴特沃斯"},
         {"LINKWITZ\n-RILEY", "林克-瑞尔"},
     };
-    for (const auto& c : cases) EXPECT_STREQ(i18n_text(c.key), c.text) << c.key;
+    for (const auto& c : cases)
+        EXPECT_STREQ(i18n_text(c.key), c.text) << c.key;
     EXPECT_EQ(i18n_phrase_count(LANG_ZH_CN), 218);
 }
 
@@ -96,4 +97,4 @@ TEST(I18n, InitRefusesEmptyPackLists) {
     i18n_init(LANG_PACKS);
 }
 
-}  // namespace
+} // namespace

@@ -12,13 +12,25 @@ struct IdCase {
 
 TEST(ParamId, ComputesIdentifiersOfEveryFamily) {
     const IdCase cases[] = {
-        {CH_INPUT, 0, 0, 63},         {CH_INPUT, 33, 67, 2506},    {CH_BUS, 17, 180, 4851},
-        {CH_EFFECT, 3, 233, 2850},    {CH_EFFECT, 0, 234, 5116},   {CH_EFFECT, 3, 234, 5119},
-        {CH_EFFECT, 0, 180, ID_UNDEF}, {CH_EFFECT, 0, 236, ID_UNDEF}, {CH_EFFECT, 0, 181, 4873},
-        {CH_EFFECT, 3, 202, 4960},    {CH_EFFECT, 0, 203, 2727},   {CH_DCA, 0, 235, 4991},
-        {CH_DCA, 7, 243, 5062},       {CH_MUTE_GROUP, 0, 244, 5064}, {CH_MUTE_GROUP, 5, 248, 5093},
-        {CH_PHANTOM_GROUP, 0, 249, 5095}, {CH_PHANTOM_GROUP, 5, 251, 5112},
-        {7, 0, 0, ID_UNDEF},          {CH_GLOBAL, 0, 5, ID_UNDEF},
+        {CH_INPUT, 0, 0, 63},
+        {CH_INPUT, 33, 67, 2506},
+        {CH_BUS, 17, 180, 4851},
+        {CH_EFFECT, 3, 233, 2850},
+        {CH_EFFECT, 0, 234, 5116},
+        {CH_EFFECT, 3, 234, 5119},
+        {CH_EFFECT, 0, 180, ID_UNDEF},
+        {CH_EFFECT, 0, 236, ID_UNDEF},
+        {CH_EFFECT, 0, 181, 4873},
+        {CH_EFFECT, 3, 202, 4960},
+        {CH_EFFECT, 0, 203, 2727},
+        {CH_DCA, 0, 235, 4991},
+        {CH_DCA, 7, 243, 5062},
+        {CH_MUTE_GROUP, 0, 244, 5064},
+        {CH_MUTE_GROUP, 5, 248, 5093},
+        {CH_PHANTOM_GROUP, 0, 249, 5095},
+        {CH_PHANTOM_GROUP, 5, 251, 5112},
+        {7, 0, 0, ID_UNDEF},
+        {CH_GLOBAL, 0, 5, ID_UNDEF},
     };
     for (const IdCase& c : cases)
         EXPECT_EQ(param_id(c.type, c.index, c.slot), c.expected)
@@ -27,12 +39,15 @@ TEST(ParamId, ComputesIdentifiersOfEveryFamily) {
 
 TEST(ParamId, AliasSlotsNameLevelOnAndSolo) {
     const IdCase cases[] = {
-        {CH_INPUT, 5, ALIAS_LEVEL, 435},   {CH_BUS, 2, ALIAS_ON, 3110}, {CH_DCA, 7, ALIAS_SOLO, 5057},
+        {CH_INPUT, 5, ALIAS_LEVEL, 435},
+        {CH_BUS, 2, ALIAS_ON, 3110},
+        {CH_DCA, 7, ALIAS_SOLO, 5057},
         {CH_EFFECT, 2, ALIAS_SOLO, 4937},
         // Mute and phantom groups take alias numbers as plain slots.
         {CH_MUTE_GROUP, 0, ALIAS_LEVEL, 5072},
     };
-    for (const IdCase& c : cases) EXPECT_EQ(param_id(c.type, c.index, c.slot), c.expected);
+    for (const IdCase& c : cases)
+        EXPECT_EQ(param_id(c.type, c.index, c.slot), c.expected);
 
     // Each alias equals the family's own slot for that role, on every channel.
     struct Family {
@@ -59,8 +74,8 @@ TEST(ParamId, BandHelpersMapSlotsToBands) {
         unsigned slot;
         int eq, geq;
     } cases[] = {
-        {51, -1, -1}, {52, 0, -1}, {55, 0, -1}, {56, 1, -1}, {74, 5, -1},  {75, -1, -1},
-        {92, -1, -1}, {93, 0, -1}, {120, 6, -1}, {121, 7, 0}, {123, 7, 0}, {124, -1, 0},
+        {51, -1, -1},  {52, 0, -1},   {55, 0, -1},  {56, 1, -1},  {74, 5, -1},   {75, -1, -1},
+        {92, -1, -1},  {93, 0, -1},   {120, 6, -1}, {121, 7, 0},  {123, 7, 0},   {124, -1, 0},
         {183, -1, 15}, {184, -1, -1}, {209, 0, -1}, {231, 5, -1}, {232, -1, -1},
     };
     for (const auto& c : cases) {
@@ -70,8 +85,10 @@ TEST(ParamId, BandHelpersMapSlotsToBands) {
 }
 
 TEST(ParamId, AnalyserSetBounds) {
-    for (unsigned id : {2u, 52u, 2854u, 2879u}) EXPECT_TRUE(param_is_analyser(id)) << id;
-    for (unsigned id : {0u, 1u, 53u, 2853u, 2880u, 5862u}) EXPECT_FALSE(param_is_analyser(id)) << id;
+    for (unsigned id : {2u, 52u, 2854u, 2879u})
+        EXPECT_TRUE(param_is_analyser(id)) << id;
+    for (unsigned id : {0u, 1u, 53u, 2853u, 2880u, 5862u})
+        EXPECT_FALSE(param_is_analyser(id)) << id;
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,7 @@ class LinkTest : public StoreTest {
     ParamId bus(unsigned b, unsigned slot) const { return param_id(CH_BUS, b, slot); }
     std::vector<ParamId> sent() {
         std::vector<ParamId> ids = take_values();
-        queue_clear_bits(s.sends);  // forget the repeats: each case starts afresh
+        queue_clear_bits(s.sends); // forget the repeats: each case starts afresh
         std::sort(ids.begin(), ids.end());
         return ids;
     }
@@ -22,14 +22,14 @@ class LinkTest : public StoreTest {
 };
 
 TEST_F(LinkTest, LinkedInputPairSharesAllButPanAndSends) {
-    s.values[ID_INPUT_LINKS] = 1u << 2;  // inputs 4 and 5
+    s.values[ID_INPUT_LINKS] = 1u << 2; // inputs 4 and 5
     const struct {
         unsigned channel, slot;
         bool both;
     } cases[] = {
-        {4, 12, true}, {5, 12, true}, {4, 10, true}, {5, 31, true}, {4, 27, true}, {4, 53, true},
-        {4, 11, false}, {5, 13, false}, {4, 26, false}, {4, 29, false}, {5, 30, false},
-        {4, 33, false}, {4, 36, false}, {6, 12, false},
+        {4, 12, true},  {5, 12, true},  {4, 10, true},  {5, 31, true},  {4, 27, true},
+        {4, 53, true},  {4, 11, false}, {5, 13, false}, {4, 26, false}, {4, 29, false},
+        {5, 30, false}, {4, 33, false}, {4, 36, false}, {6, 12, false},
     };
     for (const auto& c : cases) {
         rec.shown.clear();
@@ -56,7 +56,7 @@ TEST_F(LinkTest, StereoInputSplitsSendsByMode) {
         unsigned slot;
         std::uint16_t left, right;
     } cases[] = {
-        {15, 0, 1000}, {22, 1000, 0}, {13, 1000, 1000}, {30, 0, 1000}, {32, 0, 1000},
+        {15, 0, 1000}, {22, 1000, 0}, {13, 1000, 1000}, {30, 0, 1000},    {32, 0, 1000},
         {29, 1000, 0}, {31, 1000, 0}, {12, 1000, 1000}, {11, 1000, 1000},
     };
     for (const auto& c : cases) {
@@ -79,7 +79,7 @@ TEST_F(LinkTest, StereoInputSplitsSendsByMode) {
 }
 
 TEST_F(LinkTest, LinkedBusesCrossCoupleTheirSoloWords) {
-    s.values[ID_BUS_LINKS] = 1u << 1;  // buses 2 and 3
+    s.values[ID_BUS_LINKS] = 1u << 1; // buses 2 and 3
     const struct {
         unsigned bus, slot;
         unsigned other_bus, other_slot;
@@ -94,8 +94,9 @@ TEST_F(LinkTest, LinkedBusesCrossCoupleTheirSoloWords) {
         rec.shown.clear();
         param_set_linked(s, bus(c.bus, c.slot), 1200, true);
         EXPECT_EQ(param_get(s, bus(c.other_bus, c.other_slot)), 1200);
-        EXPECT_EQ(sent(), (std::vector<ParamId>{std::min(bus(c.bus, c.slot), bus(c.other_bus, c.other_slot)),
-                                                std::max(bus(c.bus, c.slot), bus(c.other_bus, c.other_slot))}));
+        EXPECT_EQ(sent(), (std::vector<ParamId>{
+                              std::min(bus(c.bus, c.slot), bus(c.other_bus, c.other_slot)),
+                              std::max(bus(c.bus, c.slot), bus(c.other_bus, c.other_slot))}));
         if (c.shown)
             EXPECT_EQ(shown_ids(), (std::vector<ParamId>{bus(2, 84), bus(3, 85)}));
         else
@@ -114,7 +115,8 @@ TEST_F(LinkTest, LinkedBusesCrossCoupleTheirSoloWords) {
 TEST_F(LinkTest, MuteGroupMutesAndReleasesItsMembers) {
     const ParamId group2 = param_id(CH_MUTE_GROUP, 2, SLOT_MUTE_GROUP_ON);
     const ParamId group4 = param_id(CH_MUTE_GROUP, 4, SLOT_MUTE_GROUP_ON);
-    for (unsigned code : {3u, 35u, 40u, 53u, 57u}) member(CH_MUTE_GROUP, 2, SLOT_MUTE_GROUP_MASK, code);
+    for (unsigned code : {3u, 35u, 40u, 53u, 57u})
+        member(CH_MUTE_GROUP, 2, SLOT_MUTE_GROUP_MASK, code);
     const ParamId in3 = param_id(CH_INPUT, 3, ALIAS_ON), fx1 = param_id(CH_EFFECT, 1, ALIAS_ON),
                   bus2 = param_id(CH_BUS, 2, ALIAS_ON), dca1 = param_id(CH_DCA, 1, ALIAS_ON);
     s.values[dca1] = 1;
@@ -147,12 +149,14 @@ TEST_F(LinkTest, PhantomGroupSwitchesItsInputs) {
     const ParamId group1 = param_id(CH_PHANTOM_GROUP, 1, SLOT_PHANTOM_GROUP_ON);
     const ParamId group3 = param_id(CH_PHANTOM_GROUP, 3, SLOT_PHANTOM_GROUP_ON);
     const ParamId group5 = param_id(CH_PHANTOM_GROUP, 5, SLOT_PHANTOM_GROUP_ON);
-    for (unsigned code : {0u, 17u, 31u}) member(CH_PHANTOM_GROUP, 1, SLOT_PHANTOM_GROUP_MASK, code);
+    for (unsigned code : {0u, 17u, 31u})
+        member(CH_PHANTOM_GROUP, 1, SLOT_PHANTOM_GROUP_MASK, code);
     const auto phantom = [](unsigned c) { return param_id(CH_INPUT, c, SLOT_INPUT_PHANTOM); };
 
     param_set_linked(s, group1, 1, true);
     EXPECT_EQ(shown_ids(), (std::vector<ParamId>{group1, phantom(0), phantom(17), phantom(31)}));
-    for (unsigned c : {0u, 17u, 31u}) EXPECT_EQ(param_get(s, phantom(c)), 1);
+    for (unsigned c : {0u, 17u, 31u})
+        EXPECT_EQ(param_get(s, phantom(c)), 1);
 
     // Group 3 holds input 17 on; group 5 is not among the groups that hold.
     member(CH_PHANTOM_GROUP, 3, SLOT_PHANTOM_GROUP_MASK, 17);
@@ -200,4 +204,4 @@ TEST(ChannelCode, CodesMapToChannelsAndBack) {
     EXPECT_EQ(channel_code(CH_MUTE_GROUP, 1), 0u);
 }
 
-}  // namespace
+} // namespace

@@ -51,7 +51,8 @@ TEST(ParamNames, RejectsMalformedHeaders) {
 }
 
 TEST(ParamNames, ReadsAFileAndSurvivesAMissingOne) {
-    const std::string path = ::testing::TempDir() + "vorne32_id_32ch_" + std::to_string(getpid()) + ".h";
+    const std::string path =
+        ::testing::TempDir() + "vorne32_id_32ch_" + std::to_string(getpid()) + ".h";
     {
         std::ofstream f(path);
         f << header(PARAM_NAME_COUNT, "ID_M0_END");
@@ -66,4 +67,4 @@ TEST(ParamNames, ReadsAFileAndSurvivesAMissingOne) {
     EXPECT_STREQ(name_of_param(n, 1), "ID_UNDEF");
 }
 
-}  // namespace
+} // namespace

@@ -38,7 +38,7 @@ TEST_F(StoreTest, QueuedValueRepeatsFourTimesThenStops) {
         if (!take_values().empty()) sent_in_pass.push_back(pass);
     EXPECT_EQ(sent_in_pass, (std::vector<int>{0, 6, 12, 18}));
     EXPECT_FALSE(s.sends.pending);
-    EXPECT_EQ(param_get(s, 700), 5);  // kept locally
+    EXPECT_EQ(param_get(s, 700), 5); // kept locally
 }
 
 TEST_F(StoreTest, SettingTwiceBeforeAPassSendsTheLatestValueOnce) {
@@ -53,15 +53,17 @@ TEST_F(StoreTest, AcknowledgementEndsOnlyTheCurrentValue) {
     param_set(s, 700, 5);
     ASSERT_EQ(take_values().size(), 1u);
     param_set(s, 700, 6);
-    param_acknowledge(s, 700, 5);  // an older value: the newer keeps going
+    param_acknowledge(s, 700, 5); // an older value: the newer keeps going
     ASSERT_EQ(take_values(), (std::vector<ParamId>{700}));
     param_acknowledge(s, 700, 6);
-    for (int pass = 0; pass < 30; ++pass) EXPECT_TRUE(take_values().empty());
+    for (int pass = 0; pass < 30; ++pass)
+        EXPECT_TRUE(take_values().empty());
     EXPECT_FALSE(s.sends.pending);
 }
 
 TEST_F(StoreTest, ABatchHoldsAtMostSixtyItems) {
-    for (ParamId id = 100; id < 250; ++id) param_set(s, id, 1);
+    for (ParamId id = 100; id < 250; ++id)
+        param_set(s, id, 1);
     ParamPair out[PARAM_BATCH_MAX];
     ASSERT_EQ(param_take_values(s, out), 60);
     EXPECT_EQ(out[0].id, 100);
@@ -81,7 +83,7 @@ TEST_F(StoreTest, SetStoresQueuesAndTellsThePanel) {
     s.take_over_panel = true;
     param_set(s, level, 1000);
     param_set(s, param_id(CH_INPUT, 3, 11), 90);
-    param_set(s, 2600, 1);  // a global: no panel refresh
+    param_set(s, 2600, 1); // a global: no panel refresh
     EXPECT_EQ(rec.panel_refreshes, 2);
     ASSERT_EQ(rec.panel_levels.size(), 1u);
     EXPECT_EQ(rec.panel_levels[0].id, level);
@@ -111,17 +113,19 @@ TEST_F(StoreTest, RequestsLeadWithTheLockStateAndEndWhenAnswered) {
     param_request(s, 7);
     param_request(s, ID_SURFACE_LOCK);
     EXPECT_EQ(take_requests(), (std::vector<ParamId>{ID_SURFACE_LOCK, 7, 40}));
-    const std::uint8_t answer[] = {0x00, 7, 0x12, 0x34, 0x14, 0x5D, 0, 1};  // 7, 5213
+    const std::uint8_t answer[] = {0x00, 7, 0x12, 0x34, 0x14, 0x5D, 0, 1}; // 7, 5213
     param_apply_frame(s, answer, 2, 0);
     EXPECT_EQ(param_get(s, 7), 0x1234);
-    for (int pass = 0; pass < 5; ++pass) EXPECT_TRUE(take_requests().empty());
+    for (int pass = 0; pass < 5; ++pass)
+        EXPECT_TRUE(take_requests().empty());
     EXPECT_EQ(take_requests(), (std::vector<ParamId>{40}));
 }
 
 TEST_F(StoreTest, LockStateIsSteppedOncePerPass) {
     param_request(s, ID_SURFACE_LOCK);
     int sent = 0;
-    for (int pass = 0; pass < 40; ++pass) sent += static_cast<int>(take_requests().size());
+    for (int pass = 0; pass < 40; ++pass)
+        sent += static_cast<int>(take_requests().size());
     EXPECT_EQ(sent, 4);
     EXPECT_FALSE(s.requests.pending);
 }
@@ -137,7 +141,7 @@ TEST_F(StoreTest, RequestAllDropsQueuedValuesAndRequestsEverything) {
         for (ParamId id : batch) {
             all.push_back(id);
             const std::uint8_t pair[] = {std::uint8_t(id >> 8), std::uint8_t(id), 0, 0};
-            param_apply_frame(s, pair, 1, 0);  // a prompt device answers everything
+            param_apply_frame(s, pair, 1, 0); // a prompt device answers everything
         }
     }
     EXPECT_EQ(all.size(), static_cast<std::size_t>(PARAM_COUNT));
@@ -158,14 +162,16 @@ TEST_F(StoreTest, SuppressedAnalyserDataIsLeftOutOfRequests) {
     for (const Case c : {Case{true, false}, Case{false, true}}) {
         rec.suppressed = c.locked;
         s.disable_spectrum = c.disable_spectrum;
-        for (unsigned id : {2u, 52u, 2854u, 2879u}) s.requests.state[id] = 0xC0 | 0x0B;
+        for (unsigned id : {2u, 52u, 2854u, 2879u})
+            s.requests.state[id] = 0xC0 | 0x0B;
         param_request_all(s);
         for (unsigned id : {2u, 30u, 52u, 2854u, 2879u}) {
             EXPECT_FALSE(queue_has(s.requests, static_cast<int>(id))) << id;
             EXPECT_EQ(s.requests.state[id] & 0x3F, SEND_STATE_QUEUED) << id;
         }
         EXPECT_EQ(s.requests.state[2], 0xC0 | SEND_STATE_QUEUED) << "owner bits kept";
-        for (unsigned id : {1u, 53u, 2853u, 2880u}) EXPECT_TRUE(queue_has(s.requests, static_cast<int>(id)));
+        for (unsigned id : {1u, 53u, 2853u, 2880u})
+            EXPECT_TRUE(queue_has(s.requests, static_cast<int>(id)));
         param_request(s, 30);
         EXPECT_FALSE(queue_has(s.requests, 30));
     }
@@ -205,10 +211,10 @@ TEST_F(StoreTest, ReportedFramesAreStoredThenPassedOnInOrder) {
         p->second_at_first.push_back(param_get(*p->store, 900));
         p->shown.push_back({id, v, origin});
     };
-    const std::uint8_t frame[] = {0x03, 0x20, 0x00, 0x01,   // 800 = 1
-                                  0x00, 0x05, 0x00, 0x63,   // 5: analyser band
-                                  0x17, 0x00, 0x00, 0x09,   // 5888: outside the space
-                                  0x03, 0x84, 0x00, 0x02};  // 900 = 2
+    const std::uint8_t frame[] = {0x03, 0x20, 0x00, 0x01,  // 800 = 1
+                                  0x00, 0x05, 0x00, 0x63,  // 5: analyser band
+                                  0x17, 0x00, 0x00, 0x09,  // 5888: outside the space
+                                  0x03, 0x84, 0x00, 0x02}; // 900 = 2
     param_apply_frame(s, frame, 4, 1);
     EXPECT_EQ(param_get(s, 5), 0x63);
     EXPECT_EQ(seen.shown, (std::vector<Shown>{{800, 1, 1}, {900, 2, 1}}));
@@ -225,4 +231,4 @@ TEST_F(StoreTest, SetLinkedSuppressesNotificationsOnRequest) {
     EXPECT_EQ(rec.shown, (std::vector<Shown>{{level, 1001, -1}}));
 }
 
-}  // namespace
+} // namespace

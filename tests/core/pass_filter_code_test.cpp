@@ -58,4 +58,4 @@ TEST(PassFilterCode, FilterAndSlopeButtonsStep) {
             << c.from << (c.slope ? " slope " : " filter ") << c.direction;
 }
 
-}  // namespace
+} // namespace

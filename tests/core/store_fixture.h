@@ -12,7 +12,7 @@
 struct Shown {
     ParamId id;
     std::uint16_t value;
-    int origin;  // -1: notify_page, else the origin of a reported value
+    int origin; // -1: notify_page, else the origin of a reported value
     bool operator==(const Shown&) const = default;
 };
 
@@ -56,7 +56,8 @@ class StoreTest : public ::testing::Test {
         ParamPair out[PARAM_BATCH_MAX];
         const int n = param_take_values(s, out);
         std::vector<ParamId> ids;
-        for (int i = 0; i < n; ++i) ids.push_back(out[i].id);
+        for (int i = 0; i < n; ++i)
+            ids.push_back(out[i].id);
         return ids;
     }
 
@@ -68,7 +69,8 @@ class StoreTest : public ::testing::Test {
 
     std::vector<ParamId> shown_ids() const {
         std::vector<ParamId> ids;
-        for (const Shown& e : rec.shown) ids.push_back(e.id);
+        for (const Shown& e : rec.shown)
+            ids.push_back(e.id);
         return ids;
     }
 

@@ -25,13 +25,13 @@ TEST_F(ValueStepTest, StepsEveryKindOfControl) {
         {param_id(CH_INPUT, 0, 11), 100, 1, 0, 101},
         {param_id(CH_INPUT, 0, 11), 0, -1, 0, 0},
         {param_id(CH_INPUT, 0, 11), 200, 1, 0, 200},
-        {param_id(CH_INPUT, 0, 3), 12, 1, 0, 11},   // stored negated: up is towards 0 dB
+        {param_id(CH_INPUT, 0, 3), 12, 1, 0, 11}, // stored negated: up is towards 0 dB
         {param_id(CH_INPUT, 0, 3), 0, 1, 0, 0},
         {param_id(CH_INPUT, 0, 38), 100, 1, 0, 100},
-        {param_id(CH_INPUT, 0, 6), 2, 1, 0, 3},     // choice index, not the choice
+        {param_id(CH_INPUT, 0, 6), 2, 1, 0, 3}, // choice index, not the choice
         {param_id(CH_INPUT, 0, 6), 5, 1, 0, 5},
         {param_id(CH_INPUT, 0, 6), 0, -1, 0, 0},
-        {param_id(CH_INPUT, 0, 41), 30, -1, 0, 30},  // kind 11 steps 10 ms from 3.0 ms
+        {param_id(CH_INPUT, 0, 41), 30, -1, 0, 30}, // kind 11 steps 10 ms from 3.0 ms
         {param_id(CH_INPUT, 0, 41), 30, 1, 0, 130},
         {param_id(CH_INPUT, 0, 0), 65535, 1, 0, 65535},
         // level words: the law, and the two switch bits
@@ -45,7 +45,7 @@ TEST_F(ValueStepTest, StepsEveryKindOfControl) {
         {in_level, 1200, 1, 1, 0x4000 | 1200},
         {in_level, 0x4000 | 1200, 0, 1, 1200},
         {in_level, 1234, 1, 7, 1234},
-        {send, 1200, 1, 0, 1200},  // the send law stops at 0 dB
+        {send, 1200, 1, 0, 1200}, // the send law stops at 0 dB
         {send, 1195, 1, 0, 1200},
         // tables
         {param_id(CH_INPUT, 0, 43), 0x807D, 1, 0, 0x8078},
@@ -57,7 +57,7 @@ TEST_F(ValueStepTest, StepsEveryKindOfControl) {
         {param_id(CH_INPUT, 0, 49), 0x80C5, -1, 0, 0x80C4},
         {param_id(CH_INPUT, 0, 51), 20000, 1, 0, 20600},
         {param_id(CH_INPUT, 0, 53), 990, 1, 0, 1019},
-        {param_id(CH_INPUT, 0, 53), 0x83E7, 1, 0, 102},  // 99.9 Hz: nearest 98.7, next 102
+        {param_id(CH_INPUT, 0, 53), 0x83E7, 1, 0, 102}, // 99.9 Hz: nearest 98.7, next 102
         {param_id(CH_INPUT, 0, 54), 500, 1, 0, 501},
         {param_id(CH_INPUT, 0, 54), 620, 1, 0, 620},
         {param_id(CH_INPUT, 0, 55), 100, -1, 0, 96},
@@ -89,8 +89,8 @@ TEST_F(ValueStepTest, EffectParametersAreLimitedByTheirChannelsType) {
         int direction;
         std::uint16_t to;
     } cases[] = {
-        {8, p1, 135, 1, 135}, {8, p1, 0, -1, 0},   {8, p1, 10, 5, 15},  {6, p1, 68, 1, 68},
-        {0, p1, 0, 1, 0},     {0, p2, 50, 1, 0},   {8, p2, 100, 1, 100}, {8, p2, 99, 1, 100},
+        {8, p1, 135, 1, 135}, {8, p1, 0, -1, 0}, {8, p1, 10, 5, 15},   {6, p1, 68, 1, 68},
+        {0, p1, 0, 1, 0},     {0, p2, 50, 1, 0}, {8, p2, 100, 1, 100}, {8, p2, 99, 1, 100},
     };
     for (const auto& c : cases) {
         s.values[type] = c.type;
@@ -99,4 +99,4 @@ TEST_F(ValueStepTest, EffectParametersAreLimitedByTheirChannelsType) {
     }
 }
 
-}  // namespace
+} // namespace

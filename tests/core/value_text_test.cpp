@@ -39,7 +39,7 @@ TEST(ValueText, FormatsEveryKindOfText) {
         {20, 20600, "OFF", "OFF"},
         {20, 0, "OFF", "OFF"},
         {10, 0x807D, "-12.5dB", "-12.5"},
-        {10, 0x8000, "0.0dB", "0.0"},  // a negative zero shows no sign
+        {10, 0x8000, "0.0dB", "0.0"}, // a negative zero shows no sign
         {12, 4100, "Infinity", "Infinity"},
         {12, 4000, "1 : 40", "1 : 40"},
         {12, 400, "1 : 4", "1 : 4"},
@@ -82,14 +82,16 @@ TEST(ValueText, DefaultTextsMatchPrintfForEveryRawValue) {
             const double e = value_to_eng(kind, static_cast<std::uint16_t>(raw));
             char expected[64];
             if (d.decimals == 0)
-                std::snprintf(expected, sizeof expected, "%ld%s", std::lround(e), d.unit ? d.unit : "");
+                std::snprintf(expected, sizeof expected, "%ld%s", std::lround(e),
+                              d.unit ? d.unit : "");
             else
                 std::snprintf(expected, sizeof expected, d.decimals == 2 ? "%.2f%s" : "%.1f%s", e,
                               d.unit ? d.unit : "");
             std::string want = expected;
             if (want.rfind("-0", 0) == 0 && want.find_first_of("123456789") == std::string::npos)
                 want.erase(0, 1);
-            ASSERT_EQ(value_text(kind, static_cast<std::uint16_t>(raw)), want) << kind << " " << raw;
+            ASSERT_EQ(value_text(kind, static_cast<std::uint16_t>(raw)), want)
+                << kind << " " << raw;
         }
     }
 }
@@ -108,7 +110,8 @@ TEST(ValueText, FrequencyTextsMatchPrintfForEveryRawValue) {
                 std::snprintf(want, sizeof want, "%ldHz", std::lround(f));
             else
                 std::snprintf(want, sizeof want, "%.3gkHz", std::lround(f) / 1000.0);
-            ASSERT_STREQ(value_text(kind, static_cast<std::uint16_t>(raw)), want) << kind << " " << raw;
+            ASSERT_STREQ(value_text(kind, static_cast<std::uint16_t>(raw)), want)
+                << kind << " " << raw;
         }
     }
 }
@@ -151,10 +154,10 @@ TEST_F(ParamTextTest, EffectParametersFollowTheirChannelsType) {
         s.values[param_id(CH_EFFECT, 2, c.slot)] = c.raw;
         EXPECT_STREQ(param_text(s, param_id(CH_EFFECT, 2, c.slot)), c.text) << c.type;
     }
-    EXPECT_STREQ(param_text(s, param_id(CH_INPUT, 0, 12)), "-\u221e");  // preset level is 0
+    EXPECT_STREQ(param_text(s, param_id(CH_INPUT, 0, 12)), "-\u221e"); // preset level is 0
     s.values[param_id(CH_INPUT, 0, 49)] = 400;
     EXPECT_STREQ(param_text_plain(s, param_id(CH_INPUT, 0, 49)), "400");
     EXPECT_STREQ(param_text(s, 9999), "0");
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,9 @@ class BriefChannelTest : public ::testing::Test {
         param_store_init(*store);
         UiContext& ui = ui_context();
         ui.store = store.get();
-        store->hooks.notify = [](void*, ParamId id, std::uint16_t v) { ui_deliver_param(id, v, 0); };
+        store->hooks.notify = [](void*, ParamId id, std::uint16_t v) {
+            ui_deliver_param(id, v, 0);
+        };
         page_registry_init_built();
         root.resize(1280, 800);
         main_frame_create(&root);
@@ -38,7 +40,8 @@ class BriefChannelTest : public ::testing::Test {
         std::vector<ParamId> ids;
         ParamPair out[PARAM_BATCH_MAX];
         const int n = param_take_values(*store, out);
-        for (int i = 0; i < n; ++i) ids.push_back(out[i].id);
+        for (int i = 0; i < n; ++i)
+            ids.push_back(out[i].id);
         queue_clear_bits(store->sends);
         return ids;
     }
@@ -95,14 +98,14 @@ TEST_F(BriefChannelTest, PhantomPowerAsksFirst) {
     auto buttons = brief_phantom_overlay()->findChildren<QAbstractButton*>();
     ASSERT_EQ(buttons.size(), 2);
     save_screenshot(&root, QStringLiteral("brief_channel_phantom"));
-    QTest::mouseClick(buttons[0], Qt::LeftButton);  // NO
+    QTest::mouseClick(buttons[0], Qt::LeftButton); // NO
     EXPECT_TRUE(brief_phantom_overlay()->isHidden());
     EXPECT_EQ(param_get(*store, phantom), 0);
     QTest::mouseClick(card->phantom_button(), Qt::LeftButton);
-    QTest::mouseClick(buttons[1], Qt::LeftButton);  // YES
+    QTest::mouseClick(buttons[1], Qt::LeftButton); // YES
     EXPECT_EQ(param_get(*store, phantom), 1);
     EXPECT_TRUE(card->phantom_button()->isChecked());
-    QTest::mouseClick(card->phantom_button(), Qt::LeftButton);  // off needs no question
+    QTest::mouseClick(card->phantom_button(), Qt::LeftButton); // off needs no question
     EXPECT_TRUE(brief_phantom_overlay()->isHidden());
     EXPECT_EQ(param_get(*store, phantom), 0);
 }
@@ -114,8 +117,10 @@ TEST_F(BriefChannelTest, ReportedChangesMoveTheirControlsOnly) {
     const struct {
         ParamId id;
         std::uint16_t value;
-    } changes[] = {{param_id(CH_INPUT, 2, 12), 1100}, {param_id(CH_INPUT, 2, 10), 0},
-                   {param_id(CH_INPUT, 2, 11), 150},  {channel_colour_id(2), 9},
+    } changes[] = {{param_id(CH_INPUT, 2, 12), 1100},
+                   {param_id(CH_INPUT, 2, 10), 0},
+                   {param_id(CH_INPUT, 2, 11), 150},
+                   {channel_colour_id(2), 9},
                    {param_id(CH_INPUT, 20, 12), 1300}};
     for (const auto& c : changes) {
         store->values[c.id] = c.value;
@@ -132,8 +137,10 @@ TEST_F(BriefChannelTest, ReportedChangesMoveTheirControlsOnly) {
     const struct {
         unsigned slot;
         std::uint16_t value;
-    } eq_changes[] = {{58, 620}, {57, 1000}, {49, 100}};  // band 1 gain +12 dB at 1 kHz, high-pass 100 Hz
-    for (const auto& c : eq_changes) ui_deliver_param(param_id(CH_INPUT, 2, c.slot), c.value, 1);
+    } eq_changes[] = {
+        {58, 620}, {57, 1000}, {49, 100}}; // band 1 gain +12 dB at 1 kHz, high-pass 100 Hz
+    for (const auto& c : eq_changes)
+        ui_deliver_param(param_id(CH_INPUT, 2, c.slot), c.value, 1);
     EXPECT_DOUBLE_EQ(eq_graph_band(card->eq(), 1)->gain, 12.0);
     EXPECT_DOUBLE_EQ(eq_graph_band(card->eq(), 1)->freq, 1000.0);
     EXPECT_DOUBLE_EQ(eq_graph_high_pass(card->eq())->freq, 100.0);
@@ -144,4 +151,4 @@ TEST_F(BriefChannelTest, ReportedChangesMoveTheirControlsOnly) {
     save_screenshot(&root, QStringLiteral("brief_channel_bank0"));
 }
 
-}  // namespace
+} // namespace

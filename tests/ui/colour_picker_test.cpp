@@ -32,7 +32,7 @@ class ColourPickerTest : public ::testing::Test {
 
 TEST_F(ColourPickerTest, SwatchClearAndOutsideClicks) {
     const struct {
-        int button;  // 0..11 the swatches, 12 "CLR", -1 the dim layer
+        int button; // 0..11 the swatches, 12 "CLR", -1 the dim layer
         std::uint16_t before, after;
     } cases[] = {{8, 0, 9}, {12, 9, 0}, {-1, 5, 5}, {0, 0, 1}};
     for (const auto& c : cases) {
@@ -50,4 +50,4 @@ TEST_F(ColourPickerTest, SwatchClearAndOutsideClicks) {
     }
 }
 
-}  // namespace
+} // namespace

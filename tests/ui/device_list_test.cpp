@@ -1,6 +1,6 @@
+#include "../discovery_answer.h"
 #include "core/link/device_link.h"
 #include "core/protocol/engine.h"
-#include "../discovery_answer.h"
 #include "screenshot.h"
 #include "ui/device_list/device_list.h"
 #include "ui/frame/ui_context.h"
@@ -24,7 +24,9 @@
 
 namespace {
 
-std::vector<std::uint8_t> answer(const std::string& name) { return discovery_answer(0, 0xE001, 0x27, name); }
+std::vector<std::uint8_t> answer(const std::string& name) {
+    return discovery_answer(0, 0xE001, 0x27, name);
+}
 
 // A mixer on the loopback adapter's discovery address that answers each
 // request it gets during the test with a name.
@@ -46,7 +48,8 @@ class FakeMixer {
                 std::uint8_t buf[64];
                 sockaddr_in from{};
                 socklen_t fl = sizeof from;
-                if (recvfrom(fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &fl) != 6) continue;
+                if (recvfrom(fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &fl) != 6)
+                    continue;
                 ++requests;
                 const auto f = answer(name_);
                 sendto(fd_, f.data(), f.size(), 0, reinterpret_cast<sockaddr*>(&from), fl);
@@ -116,7 +119,7 @@ TEST_F(DeviceListTest, FindsTheMixerOnLoopbackAndConnects) {
     EXPECT_EQ(mixer.requests.load(), 1);
     save_screenshot(&root, QStringLiteral("device_list"));
 
-    QTest::mouseClick(button("Connect"), Qt::LeftButton);  // no row checked: stays
+    QTest::mouseClick(button("Connect"), Qt::LeftButton); // no row checked: stays
     EXPECT_TRUE(device_list_is_open());
     QTest::mouseClick(rows().first(), Qt::LeftButton);
     EXPECT_TRUE(rows().first()->isChecked());
@@ -133,7 +136,7 @@ TEST_F(DeviceListTest, DemoLeavesNoTargetAndReopeningKeepsTheRows) {
     ui_context().discovery_port = mixer.port;
     device_list_open();
     QTRY_COMPARE_WITH_TIMEOUT(rows().size(), 1, 3000);
-    device_list_open();  // already open: no new discovery
+    device_list_open(); // already open: no new discovery
     QTest::qWait(300);
     EXPECT_EQ(mixer.requests.load(), 1);
     EXPECT_EQ(rows().size(), 1);
@@ -142,4 +145,4 @@ TEST_F(DeviceListTest, DemoLeavesNoTargetAndReopeningKeepsTheRows) {
     EXPECT_EQ(link_udp_target(link), 0u);
 }
 
-}  // namespace
+} // namespace

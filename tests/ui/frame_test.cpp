@@ -2,10 +2,10 @@
 #include "screenshot.h"
 #include "ui/frame/editor_container.h"
 #include "ui/frame/main_frame.h"
-#include "ui/widgets/bank_panel.h"
-#include "ui/widgets/channel_stepper.h"
 #include "ui/frame/page.h"
 #include "ui/toolkit/styled_button.h"
+#include "ui/widgets/bank_panel.h"
+#include "ui/widgets/channel_stepper.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -40,18 +40,34 @@ template <int Id> void create(PageFrame* p, int id) {
     EXPECT_EQ(id, Id);
     log(p, "create");
 }
-void on_hide(PageFrame* p) { log(p, "hide"); }
-void on_show(PageFrame* p) { log(p, "show"); }
-void on_arg(PageFrame* p, std::int32_t a) { log(p, "arg", a); }
-void on_param(PageFrame* p, std::uint16_t id, std::uint16_t, std::uint8_t) { log(p, "param", id); }
-void on_name(PageFrame* p, int code, const char*) { log(p, "name", code); }
-void on_text(PageFrame* p, int index, const char*) { log(p, "text", index); }
-void on_key(PageFrame* p, int key) { log(p, "key", key); }
-void on_encoder(PageFrame* p, int, int delta) { log(p, "encoder", delta); }
+void on_hide(PageFrame* p) {
+    log(p, "hide");
+}
+void on_show(PageFrame* p) {
+    log(p, "show");
+}
+void on_arg(PageFrame* p, std::int32_t a) {
+    log(p, "arg", a);
+}
+void on_param(PageFrame* p, std::uint16_t id, std::uint16_t, std::uint8_t) {
+    log(p, "param", id);
+}
+void on_name(PageFrame* p, int code, const char*) {
+    log(p, "name", code);
+}
+void on_text(PageFrame* p, int index, const char*) {
+    log(p, "text", index);
+}
+void on_key(PageFrame* p, int key) {
+    log(p, "key", key);
+}
+void on_encoder(PageFrame* p, int, int delta) {
+    log(p, "encoder", delta);
+}
 
 template <int Id>
-constexpr PageDesc logging_page = {Id,       "test",  create<Id>, on_hide, on_show, on_arg, on_key,
-                                   on_encoder, nullptr, on_param, on_name, on_text};
+constexpr PageDesc logging_page = {Id,     "test",     create<Id>, on_hide,  on_show, on_arg,
+                                   on_key, on_encoder, nullptr,    on_param, on_name, on_text};
 
 class FrameTest : public ::testing::Test {
   protected:
@@ -71,8 +87,9 @@ class FrameTest : public ::testing::Test {
 
 TEST_F(FrameTest, StartPagesEndOnTheChannelOverview) {
     main_frame_show_start_pages();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"3:create", "3:show", "3:arg(0)", "14:create", "3:hide",
-                                               "14:show", "14:arg(0)", "14:hide", "3:show", "3:arg(0)"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"3:create", "3:show", "3:arg(0)", "14:create", "3:hide",
+                                        "14:show", "14:arg(0)", "14:hide", "3:show", "3:arg(0)"}));
     save_screenshot(&root, QStringLiteral("main_frame"));
 }
 
@@ -87,12 +104,12 @@ TEST_F(FrameTest, SwitchingPagesCallsHooksInOrderAndCreatesOnce) {
     g_log.clear();
     overview->show_in_area(0, PAGE_BRIEF_FADER, 0);
     overview->show_in_area(0, PAGE_BRIEF_CHANNEL, 7);
-    overview->show_in_area(0, PAGE_BRIEF_CHANNEL, PAGE_ARG_NONE);  // already current: nothing
-    overview->show_in_area(0, PAGE_BRIEF_CHANNEL, 9);              // already current: only on_arg
-    overview->show_in_area(0, PAGE_SETTING, 0);                    // no descriptor: nothing
-    overview->show_in_area(0, 99, 0);                              // not in the area: nothing
-    EXPECT_EQ(g_log, (std::vector<std::string>{"4:create", "3:hide", "4:show", "4:arg(0)", "4:hide", "3:show",
-                                               "3:arg(7)", "3:arg(9)"}));
+    overview->show_in_area(0, PAGE_BRIEF_CHANNEL, PAGE_ARG_NONE); // already current: nothing
+    overview->show_in_area(0, PAGE_BRIEF_CHANNEL, 9);             // already current: only on_arg
+    overview->show_in_area(0, PAGE_SETTING, 0);                   // no descriptor: nothing
+    overview->show_in_area(0, 99, 0);                             // not in the area: nothing
+    EXPECT_EQ(g_log, (std::vector<std::string>{"4:create", "3:hide", "4:show", "4:arg(0)", "4:hide",
+                                               "3:show", "3:arg(7)", "3:arg(9)"}));
 }
 
 TEST_F(FrameTest, NotificationsReachThePageOnScreen) {
@@ -103,8 +120,8 @@ TEST_F(FrameTest, NotificationsReachThePageOnScreen) {
     ui_deliver_text(3, "Scene3");
     ui_deliver_key(17);
     ui_deliver_encoder(0, -2);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"3:param(435)", "3:name(5)", "3:text(3)", "3:key(17)",
-                                               "3:encoder(-2)"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"3:param(435)", "3:name(5)", "3:text(3)",
+                                               "3:key(17)", "3:encoder(-2)"}));
 }
 
 TEST_F(FrameTest, BarButtonsSwitchBanksAndPages) {
@@ -116,11 +133,11 @@ TEST_F(FrameTest, BarButtonsSwitchBanksAndPages) {
     auto buttons = children_of<GradButton>(overview);
     ASSERT_EQ(buttons.size(), 8u);
     g_log.clear();
-    QTest::mouseClick(buttons[2], Qt::LeftButton);  // bank CH29-FX
+    QTest::mouseClick(buttons[2], Qt::LeftButton); // bank CH29-FX
     EXPECT_EQ(current_bank(), 2);
     EXPECT_TRUE(buttons[2]->isChecked());
     EXPECT_EQ(g_log, (std::vector<std::string>{"3:arg(-1)"}));
-    QTest::mouseClick(buttons[5], Qt::LeftButton);  // FADER
+    QTest::mouseClick(buttons[5], Qt::LeftButton); // FADER
     EXPECT_EQ(g_log.back(), "4:arg(0)");
     // close_editor returns to the channel overview with the code as argument
     // (the overview page itself moves to the code's bank) and the current
@@ -140,7 +157,8 @@ TEST_F(FrameTest, OpenEditorShowsTheChannelsEditorAndCloseReturns) {
     // The overview container goes away as a whole (its pages are not told);
     // the editor page hears its channel from the container and again from
     // open_editor.
-    EXPECT_EQ(g_log, (std::vector<std::string>{"6:create", "6:show", "6:arg(0)", "6:arg(5)", "6:arg(5)"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"6:create", "6:show", "6:arg(0)", "6:arg(5)", "6:arg(5)"}));
     PageFrame* home = nullptr;
     current_page(&home);
     PageFrame* editor = nullptr;
@@ -191,7 +209,7 @@ TEST_F(FrameTest, LinkIconsFollowTheLinkEvenWhileHidden) {
     page_registry_add(&logging_page<PAGE_EDIT_INPUT>);
     main_frame_show_start_pages();
     open_editor(CH_INPUT, 0);
-    close_editor(0);  // the editor exists but is hidden now
+    close_editor(0); // the editor exists but is hidden now
     set_link_indicator(true);
     open_editor(CH_INPUT, 0);
     PageFrame* home = nullptr;
@@ -201,12 +219,13 @@ TEST_F(FrameTest, LinkIconsFollowTheLinkEvenWhileHidden) {
     const QImage shot = editor->grab().toImage();
     bool green = false;
     for (int x = 0; x < 180 && !green; ++x)
-        for (int y = 0; y < 60 && !green; ++y) green = shot.pixelColor(x, y) == QColor(0x52, 0xFF, 0x7B);
+        for (int y = 0; y < 60 && !green; ++y)
+            green = shot.pixelColor(x, y) == QColor(0x52, 0xFF, 0x7B);
     EXPECT_TRUE(green) << "the online icon is drawn in 0x57EF";
     set_link_indicator(false);
 }
 
-}  // namespace
+} // namespace
 
 #include "ui/frame/global_bar.h"
 
@@ -220,19 +239,21 @@ TEST_F(FrameTest, GlobalBarFollowsLevelsAndTheLink) {
         ChannelType type;
         unsigned index;
         std::uint16_t value;
-        int shown;  // -1: the channel has no slider
-    } cases[] = {{CH_INPUT, 0, 1200, 1200}, {CH_INPUT, 15, 0x8000 | 700, 700}, {CH_INPUT, 18, 1300, 1300},
-                 {CH_EFFECT, 1, 900, 900},  {CH_BUS, 9, 1000, 1000},          {CH_INPUT, 17, 1000, -1},
+        int shown; // -1: the channel has no slider
+    } cases[] = {{CH_INPUT, 0, 1200, 1200},  {CH_INPUT, 15, 0x8000 | 700, 700},
+                 {CH_INPUT, 18, 1300, 1300}, {CH_EFFECT, 1, 900, 900},
+                 {CH_BUS, 9, 1000, 1000},    {CH_INPUT, 17, 1000, -1},
                  {CH_BUS, 16, 1000, -1}};
     for (const auto& c : cases) {
         global_bar_level(param_id(c.type, c.index, ALIAS_LEVEL), c.value);
-        EXPECT_EQ(global_bar_slider_value(c.type, c.index), c.shown) << int(c.type) << "/" << c.index;
+        EXPECT_EQ(global_bar_slider_value(c.type, c.index), c.shown)
+            << int(c.type) << "/" << c.index;
     }
-    global_bar_level(param_id(CH_INPUT, 0, 11), 50);  // not a level: ignored
+    global_bar_level(param_id(CH_INPUT, 0, 11), 50); // not a level: ignored
     EXPECT_EQ(global_bar_slider_value(CH_INPUT, 0), 1200);
     set_link_indicator(true);
     save_screenshot(&root, QStringLiteral("global_bar"));
     set_link_indicator(false);
 }
 
-}  // namespace
+} // namespace

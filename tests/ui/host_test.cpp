@@ -25,13 +25,14 @@ TEST(HostInput, KeysMapToInterfaceCodes) {
     const struct {
         int qt_key, code;
     } cases[] = {
-        {Qt::Key_Backspace, 8}, {Qt::Key_Escape, 27}, {Qt::Key_Return, 10}, {Qt::Key_Enter, 10},
+        {Qt::Key_Backspace, 8}, {Qt::Key_Escape, 27},  {Qt::Key_Return, 10}, {Qt::Key_Enter, 10},
         {Qt::Key_PageUp, 11},   {Qt::Key_PageDown, 9}, {Qt::Key_End, 3},     {Qt::Key_Home, 2},
         {Qt::Key_Left, 20},     {Qt::Key_Up, 17},      {Qt::Key_Right, 19},  {Qt::Key_Down, 18},
         {Qt::Key_Delete, 127},  {Qt::Key_A, 'a'},      {Qt::Key_Z, 'z'},     {Qt::Key_5, '5'},
         {Qt::Key_F1, 0},        {Qt::Key_Shift, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(host_key_code(c.qt_key), c.code) << c.qt_key;
+    for (const auto& c : cases)
+        EXPECT_EQ(host_key_code(c.qt_key), c.code) << c.qt_key;
 }
 
 TEST(HostInput, WheelNotchesBecomeEncoderSteps) {
@@ -39,16 +40,20 @@ TEST(HostInput, WheelNotchesBecomeEncoderSteps) {
     const struct {
         int delta, steps;
     } cases[] = {{120, 1}, {-120, -1}, {360, 3}, {60, 0}, {60, 1}, {-40, 0}, {-40, 0}, {-40, -1}};
-    for (const auto& c : cases) EXPECT_EQ(w.add(c.delta), c.steps) << c.delta;
+    for (const auto& c : cases)
+        EXPECT_EQ(w.add(c.delta), c.steps) << c.delta;
 }
 
 TEST(HostInput, PointerIsHeldInsideTheDisplay) {
     const QSizeF d(1280, 800);
     const struct {
         QPointF in, out;
-    } cases[] = {{{-5, 10}, {0, 10}}, {{1300, 900}, {1279, 799}}, {{200, 100}, {200, 100}},
+    } cases[] = {{{-5, 10}, {0, 10}},
+                 {{1300, 900}, {1279, 799}},
+                 {{200, 100}, {200, 100}},
                  {{1279.5, -0.5}, {1279, 0}}};
-    for (const auto& c : cases) EXPECT_EQ(host_clamp_point(c.in, d), c.out);
+    for (const auto& c : cases)
+        EXPECT_EQ(host_clamp_point(c.in, d), c.out);
 }
 
 TEST(RootWindow, KeysAndWheelReachTheSink) {
@@ -58,7 +63,9 @@ TEST(RootWindow, KeysAndWheelReachTheSink) {
     } seen;
     HostInputSink sink;
     sink.user = &seen;
-    sink.on_key = [](void* u, int k, bool down) { static_cast<Seen*>(u)->keys.push_back({k, down}); };
+    sink.on_key = [](void* u, int k, bool down) {
+        static_cast<Seen*>(u)->keys.push_back({k, down});
+    };
     sink.on_encoder = [](void* u, int enc, int step) {
         EXPECT_EQ(enc, 0);
         static_cast<Seen*>(u)->steps.push_back(step);
@@ -70,7 +77,8 @@ TEST(RootWindow, KeysAndWheelReachTheSink) {
     EXPECT_EQ(w.size(), QSize(DISPLAY_WIDTH, DISPLAY_HEIGHT));
     QTest::keyClick(&w, Qt::Key_Left);
     QTest::keyClick(&w, Qt::Key_Q);
-    EXPECT_EQ(seen.keys, (std::vector<std::pair<int, bool>>{{20, true}, {20, false}, {'q', true}, {'q', false}}));
+    EXPECT_EQ(seen.keys, (std::vector<std::pair<int, bool>>{
+                             {20, true}, {20, false}, {'q', true}, {'q', false}}));
     // Three notches away from the user: three steps up.
     for (int i = 0; i < 3; ++i) {
         QWheelEvent e(QPointF(100, 100), w.mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120),
@@ -86,7 +94,8 @@ TEST(MainLoop, WakesFromOtherThreadsAreCoalesced) {
     passes = 0;
     MainLoop loop([](void*) { ++passes; }, nullptr);
     std::thread t([&] {
-        for (int i = 0; i < 100; ++i) MainLoop::wake_from_thread(&loop);
+        for (int i = 0; i < 100; ++i)
+            MainLoop::wake_from_thread(&loop);
     });
     t.join();
     QCoreApplication::processEvents();
@@ -94,7 +103,7 @@ TEST(MainLoop, WakesFromOtherThreadsAreCoalesced) {
     EXPECT_LE(passes, 100);
     const int after_burst = passes;
     loop.start();
-    QTRY_VERIFY_WITH_TIMEOUT(passes - after_burst >= 3, 2000);  // the pace runs without wakes
+    QTRY_VERIFY_WITH_TIMEOUT(passes - after_burst >= 3, 2000); // the pace runs without wakes
 }
 
 class EntryTest : public ::testing::Test {
@@ -144,7 +153,7 @@ TEST_F(EntryTest, OpensOverTheTargetAndDeliversOnEnter) {
 TEST_F(EntryTest, EmptyTextsAndTouchesFollowTheFlags) {
     const struct {
         std::uint16_t flags;
-        bool touch;  // touch outside instead of Enter
+        bool touch; // touch outside instead of Enter
         int calls;
     } cases[] = {{0xC000, false, 1}, {0x8000, false, 0}, {0xC000, true, 1}, {0x4000, true, 0}};
     for (const auto& c : cases) {
@@ -227,13 +236,16 @@ TEST(ConfigTool, PatchesACopyOfTheProgram) {
     QString out;
     const QString tool = QStringLiteral(VORNE32_CFG_TOOL);
     ASSERT_EQ(run(tool, {copy}, &out), 0);
-    EXPECT_TRUE(out.contains(QStringLiteral("factory=0 link=2 serial=/dev/ttyS0 rate=128000"))) << out.toStdString();
-    ASSERT_EQ(run(tool, {copy, QStringLiteral("--link"), QStringLiteral("3"), QStringLiteral("--serial"),
-                         QStringLiteral("/dev/pts/9"), QStringLiteral("--factory"), QStringLiteral("1")},
+    EXPECT_TRUE(out.contains(QStringLiteral("factory=0 link=2 serial=/dev/ttyS0 rate=128000")))
+        << out.toStdString();
+    ASSERT_EQ(run(tool,
+                  {copy, QStringLiteral("--link"), QStringLiteral("3"), QStringLiteral("--serial"),
+                   QStringLiteral("/dev/pts/9"), QStringLiteral("--factory"), QStringLiteral("1")},
                   &out),
               0);
     ASSERT_EQ(run(tool, {copy}, &out), 0);
-    EXPECT_TRUE(out.contains(QStringLiteral("factory=1 link=3 serial=/dev/pts/9"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("factory=1 link=3 serial=/dev/pts/9")))
+        << out.toStdString();
     // Found again after the factory word replaced the marker's head.
     ASSERT_EQ(run(tool, {copy, QStringLiteral("--factory"), QStringLiteral("0")}, &out), 0);
     EXPECT_TRUE(out.contains(QStringLiteral("factory=0 link=3"))) << out.toStdString();
@@ -243,11 +255,12 @@ TEST(ConfigTool, PatchesACopyOfTheProgram) {
                {{QStringLiteral("--serial"), QStringLiteral("/dev/ttyUSB0123")}},
                {{QStringLiteral("--heartbeat"), QStringLiteral("yes")}},
                {{QStringLiteral("--bogus"), QStringLiteral("1")}}};
-    for (const auto& b : bad) EXPECT_EQ(run(tool, QStringList{copy} + b.args, &out), 2) << b.args.join(' ').toStdString();
+    for (const auto& b : bad)
+        EXPECT_EQ(run(tool, QStringList{copy} + b.args, &out), 2) << b.args.join(' ').toStdString();
     EXPECT_EQ(run(copy, {QStringLiteral("-nonsense")}, &out), 1);
     EXPECT_TRUE(out.contains(QStringLiteral("unknow parameter '-nonsense'!"))) << out.toStdString();
     EXPECT_EQ(run(copy, {QStringLiteral("--help")}, &out), 0);
     EXPECT_TRUE(out.contains(QStringLiteral("-discover"))) << out.toStdString();
 }
 
-}  // namespace
+} // namespace

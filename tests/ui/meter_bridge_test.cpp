@@ -12,7 +12,9 @@
 namespace {
 
 std::uint32_t g_ms = 0;
-std::uint32_t fake_clock() { return g_ms; }
+std::uint32_t fake_clock() {
+    return g_ms;
+}
 
 class MeterBridgeTest : public ::testing::Test {
   protected:
@@ -37,7 +39,7 @@ class MeterBridgeTest : public ::testing::Test {
 TEST_F(MeterBridgeTest, LevelsRiseAtOnceAndFallOneSegmentARefresh) {
     ui_context().online = true;
     store->values[2] = 0x0E00;    // input 0: 0 dB, input 1: +14 dB
-    store->values[2854] = 0x00F8;  // bus 0: -8 dB before its fader
+    store->values[2854] = 0x00F8; // bus 0: -8 dB before its fader
     store->values[param_id(CH_BUS, 0, 72)] = 1200;
     g_ms = 1000;
     meter_bridge_refresh();
@@ -46,8 +48,9 @@ TEST_F(MeterBridgeTest, LevelsRiseAtOnceAndFallOneSegmentARefresh) {
     EXPECT_EQ(meter_bridge_value(37), 30);
     EXPECT_TRUE(store->requests.pending) << "the meter words were asked for";
     save_screenshot(meter_bridge_object(), QStringLiteral("meter_bridge"));
-    store->values[2] = 0x8080;  // silence
-    for (int i = 0; i < 12; ++i) meter_bridge_refresh();
+    store->values[2] = 0x8080; // silence
+    for (int i = 0; i < 12; ++i)
+        meter_bridge_refresh();
     EXPECT_EQ(meter_bridge_value(1), 0);
 }
 
@@ -59,4 +62,4 @@ TEST_F(MeterBridgeTest, OfflineBridgeNeitherAsksNorMoves) {
     EXPECT_FALSE(store->requests.pending);
 }
 
-}  // namespace
+} // namespace

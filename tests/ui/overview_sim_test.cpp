@@ -35,11 +35,14 @@ class OverviewSimTest : public ::testing::Test {
         ASSERT_TRUE(sim.start());
         UiSurface& u = ui;
         param_store_init(*u.store);
-        u.store->hooks.notify = [](void*, ParamId id, std::uint16_t v) { ui_deliver_param(id, v, 0); };
+        u.store->hooks.notify = [](void*, ParamId id, std::uint16_t v) {
+            ui_deliver_param(id, v, 0);
+        };
         u.store->hooks.reported = [](void*, ParamId id, std::uint16_t v, int origin) {
             ui_deliver_param(id, v, static_cast<std::uint8_t>(origin));
         };
-        u.loop = std::make_unique<MainLoop>([](void* e) { backend_tick(*static_cast<Engine*>(e)); }, u.engine.get());
+        u.loop = std::make_unique<MainLoop>([](void* e) { backend_tick(*static_cast<Engine*>(e)); },
+                                            u.engine.get());
         u.link->mode = LINK_TCP;
         u.link->tcp_port = sim.tcp_port;
         u.link->wake = {MainLoop::wake_from_thread, u.loop.get()};
@@ -55,7 +58,8 @@ class OverviewSimTest : public ::testing::Test {
         root.show();
         main_frame_show_start_pages();
         engine_open_link(*u.engine);
-        QObject::connect(&u.supervisor, &QTimer::timeout, [&u] { link_supervisor_tick(*u.engine); });
+        QObject::connect(&u.supervisor, &QTimer::timeout,
+                         [&u] { link_supervisor_tick(*u.engine); });
         u.supervisor.start(1000);
         u.loop->start();
     }
@@ -107,4 +111,4 @@ TEST_F(OverviewSimTest, OverviewFollowsAndDrivesTheMixer) {
     QTRY_VERIFY_WITH_TIMEOUT(!ui_context().online, 9000);
 }
 
-}  // namespace
+} // namespace

@@ -25,12 +25,14 @@ TEST(Colors, Rgb565ExpandsByBitReplication) {
         const char* hex;
     } cases[] = {{0x5AEB, "#5a5d5a"}, {0xFFFF, "#ffffff"}, {0x0000, "#000000"}, {0x34DF, "#319aff"},
                  {0xE002, "#e70010"}, {0x156C, "#10ae63"}, {0x2104, "#212021"}};
-    for (const auto& c : cases) EXPECT_EQ(rgb565(c.c).name(), QString::fromLatin1(c.hex)) << c.hex;
+    for (const auto& c : cases)
+        EXPECT_EQ(rgb565(c.c).name(), QString::fromLatin1(c.hex)) << c.hex;
     EXPECT_EQ(color_darken(0xFFFF, 127), 0x8410);
 }
 
 TEST(Resources, PathsFontsAndImages) {
-    EXPECT_EQ(res_path("res/media/img_disc_body.png"), QStringLiteral(":/res/media/img_disc_body.png"));
+    EXPECT_EQ(res_path("res/media/img_disc_body.png"),
+              QStringLiteral(":/res/media/img_disc_body.png"));
     EXPECT_EQ(res_path("RES/COMMON/IMG_BACK.PNG"), QStringLiteral(":/res/common/img_back.png"));
     EXPECT_TRUE(font_path().endsWith(QStringLiteral(".ttf"), Qt::CaseInsensitive));
     EXPECT_EQ(&font_of_size(24), &font_of_size(24));
@@ -41,8 +43,9 @@ TEST(Resources, PathsFontsAndImages) {
     const QFontMetrics fm(font_16());
     for (char32_t ch : {U'A', U'z', U'0', U'%', U'静', U'音', U'\u221e'})
         EXPECT_TRUE(fm.inFontUcs4(ch)) << static_cast<unsigned>(ch);
-    for (const char* p : {"res/common/img_slider_normal.png", "res/media/img_disc_body.png",
-                          "res/setting/png_icon_wifi_conn.png", "res/assets/arrow/img_arrow_up.png"})
+    for (const char* p :
+         {"res/common/img_slider_normal.png", "res/media/img_disc_body.png",
+          "res/setting/png_icon_wifi_conn.png", "res/assets/arrow/img_arrow_up.png"})
         EXPECT_FALSE(res_image(p).isNull()) << p;
     EXPECT_EQ(&res_image("res/common/img_close.png"), &res_image("res/common/img_close.png"));
     EXPECT_TRUE(res_image("res/common/no_such.png").isNull());
@@ -79,9 +82,7 @@ TEST(Buttons, ProgressIsClampedAndDrawn) {
     FlatButton b;
     b.resize(80, 40);
     EXPECT_EQ(b.progress(), -1);
-    const struct {
-        int in, out;
-    } cases[] = {{150, 100}, {-5, 0}, {42, 42}};
+    const struct { int in, out; } cases[] = {{150, 100}, {-5, 0}, {42, 42}};
     for (const auto& c : cases) {
         button_set_progress(&b, c.in);
         EXPECT_EQ(b.progress(), c.out);
@@ -132,13 +133,13 @@ TEST(RadioGroup, ClicksMoveTheCheckAndCallBack) {
     QTest::mouseClick(&b, Qt::LeftButton);
     EXPECT_FALSE(a.isChecked());
     EXPECT_TRUE(b.isChecked());
-    QTest::mouseClick(&b, Qt::LeftButton);  // the checked member again
+    QTest::mouseClick(&b, Qt::LeftButton); // the checked member again
     EXPECT_TRUE(b.isChecked());
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(last, &b);
 
     QSignalSpy toggled(&a, &QAbstractButton::toggled);
-    radio_group_select(g.get(), &b);  // already checked: nothing
+    radio_group_select(g.get(), &b); // already checked: nothing
     radio_group_select(g.get(), &a);
     EXPECT_EQ(calls, 3);
     EXPECT_TRUE(a.isChecked());
@@ -170,7 +171,7 @@ TEST(PageStack, ShowsOnePanelAtATime) {
     stack.show_index(2);
     EXPECT_EQ(stack.visible_panel(), p2);
     EXPECT_TRUE(p0->isHidden());
-    stack.show_index(3);  // one past the end: nothing
+    stack.show_index(3); // one past the end: nothing
     EXPECT_EQ(stack.visible_panel(), p2);
     stack.show_panel(p1);
     EXPECT_EQ(stack.visible_panel(), p1);
@@ -179,7 +180,9 @@ TEST(PageStack, ShowsOnePanelAtATime) {
 
 // A clock the tests move by hand.
 std::uint32_t g_fake_ms = 0;
-std::uint32_t fake_clock() { return g_fake_ms; }
+std::uint32_t fake_clock() {
+    return g_fake_ms;
+}
 
 class ToastTest : public ::testing::Test {
   protected:
@@ -209,7 +212,7 @@ TEST_F(ToastTest, DisappearsWithinOneTickAfterItsDuration) {
     g_fake_ms = 11500;
     toast_poll();
     EXPECT_FALSE(toast_visible());
-    hide_toast();  // nothing visible: nothing happens
+    hide_toast(); // nothing visible: nothing happens
     EXPECT_FALSE(toast_visible());
 }
 
@@ -249,7 +252,8 @@ TEST_F(ToastTest, BusyOverlayAndDeferredCalls) {
 
     static int sum = 0;
     int a = 2, b = 3;
-    run_later([](void* x, void* y) { sum += *static_cast<int*>(x) * *static_cast<int*>(y); }, &a, &b, 30);
+    run_later([](void* x, void* y) { sum += *static_cast<int*>(x) * *static_cast<int*>(y); }, &a,
+              &b, 30);
     EXPECT_EQ(sum, 0);
     QTRY_COMPARE_WITH_TIMEOUT(sum, 6, 2000);
     QTest::qWait(60);
@@ -313,4 +317,4 @@ TEST(Gallery, ToolkitWidgets) {
     SUCCEED();
 }
 
-}  // namespace
+} // namespace

@@ -14,6 +14,7 @@ std::uint16_t channel_colour(unsigned index) {
 }
 
 int channel_colour_code(unsigned id) {
-    if (id < ID_CHANNEL_COLOUR_FIRST || id >= ID_CHANNEL_COLOUR_FIRST + CHANNEL_CODE_COUNT) return -1;
+    if (id < ID_CHANNEL_COLOUR_FIRST || id >= ID_CHANNEL_COLOUR_FIRST + CHANNEL_CODE_COUNT)
+        return -1;
     return static_cast<int>(id - ID_CHANNEL_COLOUR_FIRST);
 }

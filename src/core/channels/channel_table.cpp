@@ -6,14 +6,17 @@ namespace {
 
 constexpr Bank make_bank(const char* name, ChannelType t, int first, int n) {
     Bank b{name, n, {}};
-    for (int i = 0; i < n; ++i) b.entries[i] = {t, static_cast<std::uint8_t>(first + i), false};
+    for (int i = 0; i < n; ++i)
+        b.entries[i] = {t, static_cast<std::uint8_t>(first + i), false};
     return b;
 }
 
 constexpr Bank make_fx_bank() {
     Bank b{"CH29-FX", 9, {}};
-    for (int i = 0; i < 4; ++i) b.entries[i] = {CH_INPUT, static_cast<std::uint8_t>(28 + i), false};
-    for (int i = 0; i < 4; ++i) b.entries[4 + i] = {CH_EFFECT, static_cast<std::uint8_t>(i), false};
+    for (int i = 0; i < 4; ++i)
+        b.entries[i] = {CH_INPUT, static_cast<std::uint8_t>(28 + i), false};
+    for (int i = 0; i < 4; ++i)
+        b.entries[4 + i] = {CH_EFFECT, static_cast<std::uint8_t>(i), false};
     b.entries[8] = {CH_INPUT, 32, false};
     return b;
 }
@@ -48,10 +51,14 @@ void write_member_bit(ParamStore& s, ChannelType t, unsigned group, unsigned cod
     param_set_linked(s, id, static_cast<std::uint16_t>(on ? v | bit : v & ~bit), true);
 }
 
-}  // namespace
+} // namespace
 
-const Bank& bank_at(int bank) { return BANKS[bank_valid(bank) ? bank : 0]; }
-bool bank_valid(int bank) { return bank >= 0 && bank < BANK_COUNT; }
+const Bank& bank_at(int bank) {
+    return BANKS[bank_valid(bank) ? bank : 0];
+}
+bool bank_valid(int bank) {
+    return bank >= 0 && bank < BANK_COUNT;
+}
 
 bool bank_entry(int bank, int position, ChannelRef* out) {
     if (!bank_valid(bank) || position < 0 || position >= BANKS[bank].count) return false;
@@ -61,7 +68,8 @@ bool bank_entry(int bank, int position, ChannelRef* out) {
 
 int bank_max_size() {
     int m = 0;
-    for (const Bank& b : BANKS) m = b.count > m ? b.count : m;
+    for (const Bank& b : BANKS)
+        m = b.count > m ? b.count : m;
     return m;
 }
 
@@ -75,17 +83,27 @@ int bank_of_code(unsigned code) {
 const char* channel_default_label(ChannelType t, unsigned i) {
     switch (t) {
     case CH_INPUT:
-        if (i == 32) std::snprintf(g_label, sizeof g_label, "DIGI");
-        else std::snprintf(g_label, sizeof g_label, "CH%u", i + 1);
+        if (i == 32)
+            std::snprintf(g_label, sizeof g_label, "DIGI");
+        else
+            std::snprintf(g_label, sizeof g_label, "CH%u", i + 1);
         break;
-    case CH_EFFECT: std::snprintf(g_label, sizeof g_label, "FX%u", i + 1); break;
+    case CH_EFFECT:
+        std::snprintf(g_label, sizeof g_label, "FX%u", i + 1);
+        break;
     case CH_BUS:
-        if (i == MAIN_LEFT_BUS) std::snprintf(g_label, sizeof g_label, "LEFT");
-        else if (i == MAIN_RIGHT_BUS) std::snprintf(g_label, sizeof g_label, "RIGHT");
-        else std::snprintf(g_label, sizeof g_label, "AUX%u", i + 1);
+        if (i == MAIN_LEFT_BUS)
+            std::snprintf(g_label, sizeof g_label, "LEFT");
+        else if (i == MAIN_RIGHT_BUS)
+            std::snprintf(g_label, sizeof g_label, "RIGHT");
+        else
+            std::snprintf(g_label, sizeof g_label, "AUX%u", i + 1);
         break;
-    case CH_DCA: std::snprintf(g_label, sizeof g_label, "DCA%u", i + 1); break;
-    default: g_label[0] = '\0';
+    case CH_DCA:
+        std::snprintf(g_label, sizeof g_label, "DCA%u", i + 1);
+        break;
+    default:
+        g_label[0] = '\0';
     }
     return g_label;
 }
@@ -93,17 +111,27 @@ const char* channel_default_label(ChannelType t, unsigned i) {
 const char* channel_short_label(ChannelType t, unsigned i) {
     switch (t) {
     case CH_INPUT:
-        if (i == 32) std::snprintf(g_short, sizeof g_short, "DIGI");
-        else std::snprintf(g_short, sizeof g_short, "%u", i + 1);
+        if (i == 32)
+            std::snprintf(g_short, sizeof g_short, "DIGI");
+        else
+            std::snprintf(g_short, sizeof g_short, "%u", i + 1);
         break;
-    case CH_EFFECT: std::snprintf(g_short, sizeof g_short, "FX%u", i + 1); break;
+    case CH_EFFECT:
+        std::snprintf(g_short, sizeof g_short, "FX%u", i + 1);
+        break;
     case CH_BUS:
-        if (i == MAIN_LEFT_BUS) std::snprintf(g_short, sizeof g_short, "L");
-        else if (i == MAIN_RIGHT_BUS) std::snprintf(g_short, sizeof g_short, "R");
-        else std::snprintf(g_short, sizeof g_short, "A%u", i + 1);
+        if (i == MAIN_LEFT_BUS)
+            std::snprintf(g_short, sizeof g_short, "L");
+        else if (i == MAIN_RIGHT_BUS)
+            std::snprintf(g_short, sizeof g_short, "R");
+        else
+            std::snprintf(g_short, sizeof g_short, "A%u", i + 1);
         break;
-    case CH_DCA: std::snprintf(g_short, sizeof g_short, "D%u", i + 1); break;
-    default: g_short[0] = '\0';
+    case CH_DCA:
+        std::snprintf(g_short, sizeof g_short, "D%u", i + 1);
+        break;
+    default:
+        g_short[0] = '\0';
     }
     return g_short;
 }
@@ -143,7 +171,7 @@ int selection_value(ChannelType t, unsigned index) {
     if (t == CH_BUS && index < BUS_COUNT) return static_cast<int>(index) + 35;
     return -1;
 }
-}  // namespace
+} // namespace
 
 void select_channel(ParamStore& s, ChannelType t, unsigned index) {
     const int v = selection_value(t, index);

@@ -11,7 +11,7 @@
 
 inline constexpr int BANK_COUNT = 5;
 inline constexpr int BANK_MAX_ENTRIES = 14;
-inline constexpr int CHANNEL_NAME_SIZE = 32;  // at most 31 characters and a NUL
+inline constexpr int CHANNEL_NAME_SIZE = 32; // at most 31 characters and a NUL
 
 struct BankEntry {
     ChannelType type;
@@ -36,10 +36,18 @@ int bank_of_code(unsigned code);
 
 inline constexpr unsigned MAIN_LEFT_BUS = 16;
 inline constexpr unsigned MAIN_RIGHT_BUS = 17;
-inline unsigned main_left_bus() { return MAIN_LEFT_BUS; }
-inline unsigned main_right_bus() { return MAIN_RIGHT_BUS; }
-inline bool is_digital_input(ChannelType t, unsigned i) { return t == CH_INPUT && i == 32; }
-inline bool is_digital_input_second(ChannelType t, unsigned i) { return t == CH_INPUT && i == 33; }
+inline unsigned main_left_bus() {
+    return MAIN_LEFT_BUS;
+}
+inline unsigned main_right_bus() {
+    return MAIN_RIGHT_BUS;
+}
+inline bool is_digital_input(ChannelType t, unsigned i) {
+    return t == CH_INPUT && i == 32;
+}
+inline bool is_digital_input_second(ChannelType t, unsigned i) {
+    return t == CH_INPUT && i == 33;
+}
 
 // "CH6", "DIGI", "FX2", "AUX3", "LEFT", "RIGHT", "DCA4"; one shared buffer.
 const char* channel_default_label(ChannelType t, unsigned index);
@@ -49,7 +57,9 @@ const char* channel_short_label(ChannelType t, unsigned index);
 // or the default label when it is empty.
 using ChannelNameTable = char[CHANNEL_CODE_COUNT][CHANNEL_NAME_SIZE];
 const char* channel_name(const ChannelNameTable* names, ChannelType t, unsigned index);
-inline unsigned channel_number(ChannelType, unsigned index) { return index; }
+inline unsigned channel_number(ChannelType, unsigned index) {
+    return index;
+}
 
 bool is_linked(const ParamStore& s, ChannelType t, unsigned index);
 void set_linked(ParamStore& s, ChannelType t, unsigned index, bool on);
@@ -64,4 +74,5 @@ bool is_selected(const ParamStore& s, ChannelType t, unsigned index);
 // word code / 16 of the group's mask. Setting a linked input's or bus's
 // membership sets its partner's too.
 bool group_member(const ParamStore& s, ChannelType group_type, unsigned group, unsigned code);
-void set_group_member(ParamStore& s, ChannelType group_type, unsigned group, unsigned code, bool on);
+void set_group_member(ParamStore& s, ChannelType group_type, unsigned group, unsigned code,
+                      bool on);

@@ -19,7 +19,8 @@ bool meter_source(ChannelType type, unsigned index, MeterSource* out) {
         if (index >= EFFECT_COUNT) return false;
         *out = {static_cast<ParamId>(2864 + index), false};
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -57,4 +58,6 @@ int meter_bridge_segment(int db) {
     return 12;
 }
 
-int meter_bridge_step(int current, int segment) { return std::max(segment * 10, current - 10); }
+int meter_bridge_step(int current, int segment) {
+    return std::max(segment * 10, current - 10);
+}

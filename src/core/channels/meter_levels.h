@@ -10,7 +10,7 @@ inline constexpr int METER_NO_SIGNAL = -128;
 
 struct MeterSource {
     ParamId id;
-    bool high;  // the high byte of the word, else the low byte
+    bool high; // the high byte of the word, else the low byte
 };
 
 // Inputs: identifier 2 + index/2; buses: 2854 + index/2 (odd indices the

@@ -4,16 +4,15 @@ namespace {
 
 // High-pass codes by slope and characteristic; the low-pass code is one more.
 constexpr int HIGH_PASS_CODES[PASS_SLOPE_COUNT][PASS_CHARACTERISTIC_COUNT] = {
-    {8, 10, 12}, {14, 16, 18}, {20, 22, 24}, {46, 48, 50},
-    {52, 54, 56}, {58, 60, 62}, {26, 28, 30},
+    {8, 10, 12}, {14, 16, 18}, {20, 22, 24}, {46, 48, 50}, {52, 54, 56}, {58, 60, 62}, {26, 28, 30},
 };
 constexpr bool SELECTABLE[PASS_SLOPE_COUNT] = {true, false, true, false, false, false, false};
-constexpr const char* CHARACTERISTIC_NAMES[PASS_CHARACTERISTIC_COUNT] = {
-    "BUTTER\nWORTH", "BESSEL", "LINKWITZ\n-RILEY"};
+constexpr const char* CHARACTERISTIC_NAMES[PASS_CHARACTERISTIC_COUNT] = {"BUTTER\nWORTH", "BESSEL",
+                                                                         "LINKWITZ\n-RILEY"};
 constexpr const char* SLOPE_NAMES[PASS_SLOPE_COUNT] = {"12dB", "18dB", "24dB", "30dB",
                                                        "36dB", "42dB", "48dB"};
 
-}  // namespace
+} // namespace
 
 PassFilterCode pass_code_of(PassRow row, int characteristic, int slope) {
     return HIGH_PASS_CODES[slope][characteristic] + (row == PASS_ROW_LOW ? 1 : 0);
@@ -40,9 +39,13 @@ const char* pass_characteristic_name(int c) {
     return c >= 0 && c < PASS_CHARACTERISTIC_COUNT ? CHARACTERISTIC_NAMES[c] : "";
 }
 
-const char* pass_slope_name(int s) { return s >= 0 && s < PASS_SLOPE_COUNT ? SLOPE_NAMES[s] : ""; }
+const char* pass_slope_name(int s) {
+    return s >= 0 && s < PASS_SLOPE_COUNT ? SLOPE_NAMES[s] : "";
+}
 
-bool pass_slope_selectable(int s) { return s >= 0 && s < PASS_SLOPE_COUNT && SELECTABLE[s]; }
+bool pass_slope_selectable(int s) {
+    return s >= 0 && s < PASS_SLOPE_COUNT && SELECTABLE[s];
+}
 
 PassFilterCode pass_code_step(PassRow row, PassFilterCode current, bool step_slope, int direction) {
     PassCode pc;

@@ -9,7 +9,7 @@ enum PassRow { PASS_ROW_HIGH = 0, PASS_ROW_LOW = 1 };
 enum PassCharacteristic { PASS_BUTTERWORTH = 0, PASS_BESSEL = 1, PASS_LINKWITZ_RILEY = 2 };
 
 inline constexpr int PASS_CHARACTERISTIC_COUNT = 3;
-inline constexpr int PASS_SLOPE_COUNT = 7;  // 12, 18, 24, 30, 36, 42, 48 dB per octave
+inline constexpr int PASS_SLOPE_COUNT = 7; // 12, 18, 24, 30, 36, 42, 48 dB per octave
 
 struct PassCode {
     PassRow row;

@@ -6,12 +6,12 @@ namespace {
 
 // Value text formats of the two effect parameters.
 enum EffectFormat {
-    FMT_MS,       // p ms
-    FMT_MS5,      // 5p ms
-    FMT_SECONDS,  // p/10 s
-    FMT_HZ,       // p Hz
-    FMT_PLAIN,    // p
-    FMT_PERCENT,  // q %
+    FMT_MS,      // p ms
+    FMT_MS5,     // 5p ms
+    FMT_SECONDS, // p/10 s
+    FMT_HZ,      // p Hz
+    FMT_PLAIN,   // p
+    FMT_PERCENT, // q %
 };
 
 struct EffectType {
@@ -67,7 +67,7 @@ const EffectType* find(int type) {
     return type >= 1 && type <= EFFECT_TYPE_COUNT ? &TYPES[type - 1] : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 const char* effect_type_name(int type) {
     const EffectType* t = find(type);
@@ -92,12 +92,24 @@ const char* effect_param_format(char* buf, std::size_t cap, int type, int which,
     buf[0] = '\0';
     if (!t) return buf;
     switch (which == 1 ? t->format1 : t->format2) {
-    case FMT_MS: std::snprintf(buf, cap, "%dms", p); break;
-    case FMT_MS5: std::snprintf(buf, cap, "%dms", 5 * p); break;
-    case FMT_SECONDS: std::snprintf(buf, cap, "%d.%ds", p / 10, p % 10); break;
-    case FMT_HZ: std::snprintf(buf, cap, "%dHz", p); break;
-    case FMT_PLAIN: std::snprintf(buf, cap, "%d", p); break;
-    case FMT_PERCENT: std::snprintf(buf, cap, "%d%%", p); break;
+    case FMT_MS:
+        std::snprintf(buf, cap, "%dms", p);
+        break;
+    case FMT_MS5:
+        std::snprintf(buf, cap, "%dms", 5 * p);
+        break;
+    case FMT_SECONDS:
+        std::snprintf(buf, cap, "%d.%ds", p / 10, p % 10);
+        break;
+    case FMT_HZ:
+        std::snprintf(buf, cap, "%dHz", p);
+        break;
+    case FMT_PLAIN:
+        std::snprintf(buf, cap, "%d", p);
+        break;
+    case FMT_PERCENT:
+        std::snprintf(buf, cap, "%d%%", p);
+        break;
     }
     return buf;
 }

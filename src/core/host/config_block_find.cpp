@@ -18,7 +18,7 @@ long config_block_find(const std::uint8_t* image, std::size_t size) {
         if (std::memcmp(start, CONFIG_MARKER, head) != 0 &&
             std::memcmp(start, CONFIG_FACTORY_WORD, head) != 0)
             continue;
-        if (found >= 0) return -1;  // two candidates: refuse to guess
+        if (found >= 0) return -1; // two candidates: refuse to guess
         found = static_cast<long>(i - head);
     }
     return found;

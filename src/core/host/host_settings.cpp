@@ -43,7 +43,7 @@ long option_number(const char* text) {
     if (*p == '+' || *p == '-') negative = *p++ == '-';
     long n = 0;
     for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) {
-        if (n > (LONG_MAX - 9) / 10) return 0;  // out of range: treated as no number
+        if (n > (LONG_MAX - 9) / 10) return 0; // out of range: treated as no number
         n = n * 10 + (*p - '0');
     }
     return negative ? -n : n;
@@ -96,7 +96,7 @@ void copy_text(char* dst, std::size_t cap, const char* text) {
     if (text) std::snprintf(dst, cap, "%s", text);
 }
 
-}  // namespace
+} // namespace
 
 int parse_options(int argc, const char* const* argv, HostSettings& s, std::FILE* out) {
     for (int i = 1; i < argc; ++i) {

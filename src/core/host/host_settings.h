@@ -27,7 +27,7 @@ struct HostSettings {
     DebugSwitches sw;
     int media_log_level = 2;
     bool factory_access = false;
-    bool debug_mode = false;  // DEBUG=yes: connection dialog and console
+    bool debug_mode = false; // DEBUG=yes: connection dialog and console
     // The link, from the configuration block unless the command line says
     // otherwise. A serial device path may be longer than the block's field.
     int link_mode = 2;
@@ -42,7 +42,7 @@ void host_settings_from_block(HostSettings& s, const ConfigBlock& b);
 
 inline constexpr char HOST_INI_NAME[] = "nativecfg.ini";
 inline constexpr char HOST_INI_SECTION[] = "app";
-inline constexpr std::size_t HOST_SETTING_SIZE = 12;  // values of at most 11 characters
+inline constexpr std::size_t HOST_SETTING_SIZE = 12; // values of at most 11 characters
 
 // A key of section "app" of the settings file at path; empty when missing.
 bool read_setting(const char* ini_path, const char* key, char* buf, std::size_t cap);

@@ -16,7 +16,9 @@ std::string trim(const std::string& s) {
     return s.substr(a, s.find_last_not_of(ws) - a + 1);
 }
 
-bool same(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+bool same(const std::string& a, const char* b) {
+    return strcasecmp(a.c_str(), b) == 0;
+}
 
 // "[name]" gives true and the name.
 bool section_of(const std::string& line, std::string* name) {
@@ -43,11 +45,12 @@ std::vector<std::string> read_lines(const char* path, bool* exists) {
     std::vector<std::string> lines;
     std::ifstream in(path);
     *exists = static_cast<bool>(in);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
-}  // namespace
+} // namespace
 
 bool ini_read(const char* path, const char* section, const char* key, char* buf, std::size_t cap) {
     if (cap > 0) buf[0] = '\0';
@@ -89,14 +92,16 @@ bool ini_write(const char* path, const char* section, const char* key, const cha
     if (!done && section_found) {
         // Put the key after the section's last non-blank line.
         std::size_t at = section_end;
-        while (at > 0 && trim(lines[at - 1]).empty()) --at;
+        while (at > 0 && trim(lines[at - 1]).empty())
+            --at;
         lines.insert(lines.begin() + static_cast<long>(at), entry);
     } else if (!done) {
         lines.push_back("[" + std::string(section) + "]");
         lines.push_back(entry);
     }
     std::ostringstream text;
-    for (const std::string& line : lines) text << line << '\n';
+    for (const std::string& line : lines)
+        text << line << '\n';
     std::ofstream out(path, std::ios::trunc);
     out << text.str();
     return static_cast<bool>(out.flush());

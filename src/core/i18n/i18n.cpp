@@ -13,7 +13,7 @@ const char* lookup(const LangPhrase* phrases, const char* key) {
     return key;
 }
 
-}  // namespace
+} // namespace
 
 const LangPack LANG_EN = {"en", nullptr};
 const LangPack* const LANG_PACKS[] = {&LANG_EN, &LANG_ZH_CN, nullptr};
@@ -45,6 +45,7 @@ const char* i18n_text(const char* key) {
 
 int i18n_phrase_count(const LangPack& pack) {
     int n = 0;
-    for (const LangPhrase* p = pack.phrases; p && p->key; ++p) ++n;
+    for (const LangPhrase* p = pack.phrases; p && p->key; ++p)
+        ++n;
     return n;
 }

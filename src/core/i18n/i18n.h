@@ -3,13 +3,13 @@
 #pragma once
 
 struct LangPhrase {
-    const char* key;  // the exact English text, placeholders and line breaks included
+    const char* key; // the exact English text, placeholders and line breaks included
     const char* text;
 };
 
 struct LangPack {
-    const char* locale;         // "en", "zh-cn"
-    const LangPhrase* phrases;  // ended by a null key; null for the base language
+    const char* locale;        // "en", "zh-cn"
+    const LangPhrase* phrases; // ended by a null key; null for the base language
 };
 
 extern const LangPack LANG_EN;

@@ -233,6 +233,6 @@ const LangPhrase PHRASES[] = {
     {nullptr, nullptr},
 };
 
-}  // namespace
+} // namespace
 
 const LangPack LANG_ZH_CN = {"zh-cn", PHRASES};

@@ -12,12 +12,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <chrono>
 #include <thread>
 
-int discovery_broadcast_list(const AdapterAddress* adapters, int count, char* block, std::size_t size) {
+int discovery_broadcast_list(const AdapterAddress* adapters, int count, char* block,
+                             std::size_t size) {
     std::size_t used = 0;
     int added = 0;
     for (int i = 0; i < count; ++i) {
@@ -27,7 +28,7 @@ int discovery_broadcast_list(const AdapterAddress* adapters, int count, char* bl
         const char* last_dot = std::strrchr(adapters[i].address, '.');
         if (!last_dot) continue;
         const std::size_t head = static_cast<std::size_t>(last_dot - adapters[i].address) + 1;
-        const std::size_t len = head + 3;  // "255"
+        const std::size_t len = head + 3; // "255"
         if (used + len + 1 > size) continue;
         std::memcpy(block + used, adapters[i].address, head);
         std::memcpy(block + used + head, "255", 4);
@@ -44,8 +45,9 @@ int discovery_host_adapters(AdapterAddress* out, int max, const char* only) {
     for (ifaddrs* ifa = list; ifa && n < max; ifa = ifa->ifa_next) {
         if (!ifa->ifa_addr || ifa->ifa_addr->sa_family != AF_INET) continue;
         if (only && *only && std::strcmp(ifa->ifa_name, only) != 0) continue;
-        bool seen = false;  // the first IPv4 address of each adapter
-        for (int k = 0; k < n; ++k) seen = seen || std::strcmp(out[k].name, ifa->ifa_name) == 0;
+        bool seen = false; // the first IPv4 address of each adapter
+        for (int k = 0; k < n; ++k)
+            seen = seen || std::strcmp(out[k].name, ifa->ifa_name) == 0;
         if (seen) continue;
         std::snprintf(out[n].name, sizeof out[n].name, "%s", ifa->ifa_name);
         const auto* sin = reinterpret_cast<const sockaddr_in*>(ifa->ifa_addr);
@@ -56,7 +58,8 @@ int discovery_host_adapters(AdapterAddress* out, int max, const char* only) {
     return n;
 }
 
-bool discovery_parse_answer(const std::uint8_t* d, int n, std::uint32_t sender, DiscoveredDevice* out) {
+bool discovery_parse_answer(const std::uint8_t* d, int n, std::uint32_t sender,
+                            DiscoveredDevice* out) {
     if (n < 5 || d[0] != FRAME_START) return false;
     const int l = d[1];
     if (l < 3 || n < l + 2) return false;
@@ -68,15 +71,18 @@ bool discovery_parse_answer(const std::uint8_t* d, int n, std::uint32_t sender, 
     // The name runs from byte 8 to its first NUL, never into the CRC.
     int len = 0;
     const int end = l < n - 2 ? l : n - 2;
-    while (8 + len < end && d[8 + len] != 0) ++len;
+    while (8 + len < end && d[8 + len] != 0)
+        ++len;
     if (len > DISCOVERY_NAME_SIZE - 1) len = DISCOVERY_NAME_SIZE - 1;
     std::memcpy(out->name, d + 8, static_cast<std::size_t>(len > 0 ? len : 0));
     out->name[len > 0 ? len : 0] = '\0';
-    if (std::strcmp(out->name, "unnamed") == 0) std::snprintf(out->name, sizeof out->name, "%s", PRODUCT_NAME);
+    if (std::strcmp(out->name, "unnamed") == 0)
+        std::snprintf(out->name, sizeof out->name, "%s", PRODUCT_NAME);
     return true;
 }
 
-int discover_devices(const char* block, int n_broadcasts, std::uint16_t port, DiscoveredDevice* out, int max) {
+int discover_devices(const char* block, int n_broadcasts, std::uint16_t port, DiscoveredDevice* out,
+                     int max) {
     const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (s >= 0) {
         const int yes = 1;
@@ -101,12 +107,14 @@ int discover_devices(const char* block, int n_broadcasts, std::uint16_t port, Di
         std::uint8_t buf[256];
         sockaddr_in from{};
         socklen_t from_len = sizeof from;
-        const ssize_t got = recvfrom(s, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &from_len);
+        const ssize_t got =
+            recvfrom(s, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &from_len);
         if (got <= 0) continue;
         DiscoveredDevice d{};
         if (!discovery_parse_answer(buf, static_cast<int>(got), from.sin_addr.s_addr, &d)) continue;
         bool known = false;
-        for (int k = 0; k < n && !known; ++k) known = out[k].address == d.address;
+        for (int k = 0; k < n && !known; ++k)
+            known = out[k].address == d.address;
         if (known || n >= max) continue;
         out[n++] = d;
     }

@@ -7,13 +7,13 @@
 #include <cstdint>
 
 inline constexpr int DISCOVERY_MAX_DEVICES = 256;
-inline constexpr int DISCOVERY_NAME_SIZE = 32;  // at most 31 characters and a NUL
+inline constexpr int DISCOVERY_NAME_SIZE = 32; // at most 31 characters and a NUL
 inline constexpr std::size_t DISCOVERY_BROADCAST_BLOCK = 256;
 inline constexpr int DISCOVERY_PAUSE_MS = 200;
 inline constexpr int DISCOVERY_WAIT_MS = 200;
 
 struct DiscoveredDevice {
-    std::uint32_t address;  // IPv4, network byte order
+    std::uint32_t address; // IPv4, network byte order
     char name[DISCOVERY_NAME_SIZE];
 };
 
@@ -43,5 +43,5 @@ bool discovery_parse_answer(const std::uint8_t* data, int n, std::uint32_t sende
 // the given port, prints "discover %s", waits, and collects the answers (the
 // first answer of each address wins). Blocks for the pause plus at least one
 // wait. Returns the number of devices.
-int discover_devices(const char* block, int n_broadcasts, std::uint16_t port,
-                     DiscoveredDevice* out, int max);
+int discover_devices(const char* block, int n_broadcasts, std::uint16_t port, DiscoveredDevice* out,
+                     int max);

@@ -14,7 +14,7 @@ inline constexpr ChannelCode CODE_FIRST_BUS = 38;
 inline constexpr ChannelCode CODE_FIRST_DCA = 56;
 
 struct ChannelRef {
-    ChannelType type;  // 0: no channel
+    ChannelType type; // 0: no channel
     std::uint8_t index;
 };
 

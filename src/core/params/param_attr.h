@@ -15,11 +15,19 @@ struct ParamAttr {
     ValueKind kind;
 };
 
-ParamAttr param_attr(unsigned id);  // {0, 0, 0, 0} for identifiers outside the space
-inline std::uint8_t param_channel_index(unsigned id) { return param_attr(id).channel_index; }
-inline ChannelType param_channel_type(unsigned id) { return param_attr(id).channel_type; }
-inline std::uint8_t param_slot(unsigned id) { return param_attr(id).slot; }
-inline ValueKind param_kind(unsigned id) { return param_attr(id).kind; }
+ParamAttr param_attr(unsigned id); // {0, 0, 0, 0} for identifiers outside the space
+inline std::uint8_t param_channel_index(unsigned id) {
+    return param_attr(id).channel_index;
+}
+inline ChannelType param_channel_type(unsigned id) {
+    return param_attr(id).channel_type;
+}
+inline std::uint8_t param_slot(unsigned id) {
+    return param_attr(id).slot;
+}
+inline ValueKind param_kind(unsigned id) {
+    return param_attr(id).kind;
+}
 
 // The value kind of a slot of a channel family, or -1 when the family has no
 // attribute record for that slot.

@@ -6,26 +6,26 @@
 
 using ParamId = std::uint16_t;
 
-inline constexpr int PARAM_COUNT = 5863;      // identifiers 0 .. 5862
-inline constexpr ParamId PARAM_LAST = 5862;   // checksum slot; marks a completed full read
-inline constexpr ParamId ID_UNDEF = 5215;     // "no parameter"; a harmless word
+inline constexpr int PARAM_COUNT = 5863;    // identifiers 0 .. 5862
+inline constexpr ParamId PARAM_LAST = 5862; // checksum slot; marks a completed full read
+inline constexpr ParamId ID_UNDEF = 5215;   // "no parameter"; a harmless word
 inline constexpr ParamId ID_HEARTBEAT = 1;
-inline constexpr ParamId ID_INPUT_LINKS = 5108;  // bit k: inputs 2k and 2k+1 linked
-inline constexpr ParamId ID_BUS_LINKS = 5109;    // bit k: buses 2k and 2k+1 linked
-inline constexpr ParamId ID_STEREO_SEND_MODES = 5110;  // and 5111: stereo input send modes
+inline constexpr ParamId ID_INPUT_LINKS = 5108;       // bit k: inputs 2k and 2k+1 linked
+inline constexpr ParamId ID_BUS_LINKS = 5109;         // bit k: buses 2k and 2k+1 linked
+inline constexpr ParamId ID_STEREO_SEND_MODES = 5110; // and 5111: stereo input send modes
 inline constexpr ParamId ID_SURFACE_LOCK = 5213;
 inline constexpr ParamId ID_SCENE_NUMBER = 4979;
-inline constexpr ParamId ID_EFFECT_BUTTON = 5116;  // + effect channel: last effect button
+inline constexpr ParamId ID_EFFECT_BUTTON = 5116; // + effect channel: last effect button
 
 // Channel families.
 using ChannelType = std::uint8_t;
 inline constexpr ChannelType CH_GLOBAL = 0;
-inline constexpr ChannelType CH_INPUT = 1;    // 34 channels; 32 and 33 are the digital pair
-inline constexpr ChannelType CH_EFFECT = 2;   // 4 effect returns
-inline constexpr ChannelType CH_BUS = 3;      // 18 buses; 16 and 17 are main left and right
-inline constexpr ChannelType CH_DCA = 4;      // 8 DCA groups
-inline constexpr ChannelType CH_MUTE_GROUP = 5;     // 6 groups
-inline constexpr ChannelType CH_PHANTOM_GROUP = 6;  // 6 groups
+inline constexpr ChannelType CH_INPUT = 1;         // 34 channels; 32 and 33 are the digital pair
+inline constexpr ChannelType CH_EFFECT = 2;        // 4 effect returns
+inline constexpr ChannelType CH_BUS = 3;           // 18 buses; 16 and 17 are main left and right
+inline constexpr ChannelType CH_DCA = 4;           // 8 DCA groups
+inline constexpr ChannelType CH_MUTE_GROUP = 5;    // 6 groups
+inline constexpr ChannelType CH_PHANTOM_GROUP = 6; // 6 groups
 
 inline constexpr int INPUT_COUNT = 34;
 inline constexpr int EFFECT_COUNT = 4;
@@ -43,11 +43,13 @@ inline constexpr std::uint8_t ALIAS_SOLO = 254;
 inline constexpr std::uint8_t SLOT_INPUT_PHANTOM = 1;
 inline constexpr std::uint8_t SLOT_EFFECT_TYPE = 229;
 inline constexpr std::uint8_t SLOT_MUTE_GROUP_ON = 244;
-inline constexpr std::uint8_t SLOT_MUTE_GROUP_MASK = 245;     // four words
+inline constexpr std::uint8_t SLOT_MUTE_GROUP_MASK = 245; // four words
 inline constexpr std::uint8_t SLOT_PHANTOM_GROUP_ON = 249;
-inline constexpr std::uint8_t SLOT_PHANTOM_GROUP_MASK = 250;  // two words
+inline constexpr std::uint8_t SLOT_PHANTOM_GROUP_MASK = 250; // two words
 
-inline constexpr bool param_valid(unsigned id) { return id < PARAM_COUNT; }
+inline constexpr bool param_valid(unsigned id) {
+    return id < PARAM_COUNT;
+}
 
 // The identifier of (family, channel index, slot); ID_UNDEF when there is
 // none. Indices and slots are not range-checked beyond the effect family's
@@ -58,25 +60,39 @@ constexpr ParamId param_id(ChannelType type, unsigned index, unsigned slot) {
         const unsigned a = slot - ALIAS_LEVEL;
         ParamId alias = ID_UNDEF;
         switch (type) {
-        case CH_INPUT: alias = u16((a == 0 ? 75 : a == 1 ? 73 : 94) + 72 * index); break;
-        case CH_EFFECT: alias = u16((a == 0 ? 4873 : a == 1 ? 4874 : 4893) + 22 * index); break;
-        case CH_BUS: alias = u16((a == 0 ? 2890 : a == 1 ? 2892 : 2902) + 109 * index); break;
-        case CH_DCA: alias = u16((a == 0 ? 4992 : a == 1 ? 4993 : 4994) + 9 * index); break;
+        case CH_INPUT:
+            alias = u16((a == 0 ? 75 : a == 1 ? 73 : 94) + 72 * index);
+            break;
+        case CH_EFFECT:
+            alias = u16((a == 0 ? 4873 : a == 1 ? 4874 : 4893) + 22 * index);
+            break;
+        case CH_BUS:
+            alias = u16((a == 0 ? 2890 : a == 1 ? 2892 : 2902) + 109 * index);
+            break;
+        case CH_DCA:
+            alias = u16((a == 0 ? 4992 : a == 1 ? 4993 : 4994) + 9 * index);
+            break;
         }
         if (alias != ID_UNDEF) return alias;
     }
     switch (type) {
-    case CH_INPUT: return u16(63 + 72 * index + slot);
+    case CH_INPUT:
+        return u16(63 + 72 * index + slot);
     case CH_EFFECT:
         if (slot < 181 || slot > 235) return ID_UNDEF;
         if (slot == 234) return u16(5116 + index);
         if (slot <= 202) return u16(4692 + 22 * index + slot);
         return u16(2524 + 31 * index + slot);
-    case CH_BUS: return u16(2818 + 109 * index + slot);
-    case CH_DCA: return u16(4756 + 9 * index + slot);
-    case CH_MUTE_GROUP: return u16(4820 + 5 * index + slot);
-    case CH_PHANTOM_GROUP: return u16(4846 + 3 * index + slot);
-    default: return ID_UNDEF;
+    case CH_BUS:
+        return u16(2818 + 109 * index + slot);
+    case CH_DCA:
+        return u16(4756 + 9 * index + slot);
+    case CH_MUTE_GROUP:
+        return u16(4820 + 5 * index + slot);
+    case CH_PHANTOM_GROUP:
+        return u16(4846 + 3 * index + slot);
+    default:
+        return ID_UNDEF;
     }
 }
 

@@ -7,14 +7,18 @@
 
 namespace {
 
-void set(ParamStore& s, unsigned id, std::uint16_t v) { param_set(s, id, v); }
+void set(ParamStore& s, unsigned id, std::uint16_t v) {
+    param_set(s, id, v);
+}
 
 void set_and_show(ParamStore& s, unsigned id, std::uint16_t v) {
     param_set(s, id, v);
     notify_page(s, id);
 }
 
-bool bit(std::uint16_t word, unsigned n) { return n < 16 && ((word >> n) & 1u); }
+bool bit(std::uint16_t word, unsigned n) {
+    return n < 16 && ((word >> n) & 1u);
+}
 
 // Slots an input pair does not share: pan, the aux sends, the main sends and
 // the effect sends keep their own value on each side.
@@ -81,8 +85,7 @@ bool group_on(const ParamStore& s, ChannelType type, unsigned g, unsigned on_slo
     return s.values[param_id(type, g, on_slot)] != 0;
 }
 
-bool group_has(const ParamStore& s, ChannelType type, unsigned g, unsigned mask_slot,
-               unsigned p) {
+bool group_has(const ParamStore& s, ChannelType type, unsigned g, unsigned mask_slot, unsigned p) {
     return bit(s.values[param_id(type, g, mask_slot + p / 16)], p % 16);
 }
 
@@ -124,7 +127,7 @@ void set_phantom_group(ParamStore& s, unsigned id, unsigned g, std::uint16_t v) 
     }
 }
 
-}  // namespace
+} // namespace
 
 void param_set_linked(ParamStore& s, unsigned id, std::uint16_t v, bool notify) {
     if (!param_valid(id)) return;

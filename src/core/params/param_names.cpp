@@ -41,7 +41,7 @@ bool is_name_char(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
-}  // namespace
+} // namespace
 
 bool param_names_parse(ParamNames& n, const std::string& text) {
     n.names.clear();
@@ -55,7 +55,8 @@ bool param_names_parse(ParamNames& n, const std::string& text) {
             continue;
         }
         std::size_t j = i;
-        while (j < body.size() && is_name_char(body[j])) ++j;
+        while (j < body.size() && is_name_char(body[j]))
+            ++j;
         names.emplace_back(body, i, j - i);
         i = j;
     }

@@ -8,7 +8,7 @@
 inline constexpr int PARAM_NAME_COUNT = 4990;
 
 struct ParamNames {
-    std::vector<std::string> names;  // empty: nothing loaded
+    std::vector<std::string> names; // empty: nothing loaded
 };
 
 // Reads the header at path. The names are kept only when the enumeration

@@ -35,7 +35,7 @@ void run_change_hooks(ParamStore& s, unsigned id) {
     if (t >= CH_INPUT && t <= CH_DCA) s.hooks.panel_refresh(s.hooks.user);
 }
 
-}  // namespace
+} // namespace
 
 void param_store_only(ParamStore& s, unsigned id, std::uint16_t value) {
     if (!param_valid(id)) return;
@@ -76,12 +76,14 @@ void param_request(ParamStore& s, unsigned id) {
 }
 
 void param_request_range(ParamStore& s, unsigned first, unsigned last) {
-    for (unsigned id = first; id <= last && param_valid(id); ++id) param_request(s, id);
+    for (unsigned id = first; id <= last && param_valid(id); ++id)
+        param_request(s, id);
 }
 
 void param_request_all(ParamStore& s) {
     queue_clear_bits(s.sends);
-    for (auto& w : s.requests.bits) w = 0;
+    for (auto& w : s.requests.bits)
+        w = 0;
     const bool suppressed = param_analyser_suppressed(s);
     for (int id = 0; id < PARAM_COUNT; ++id) {
         if (!(suppressed && param_is_analyser(static_cast<unsigned>(id))))
@@ -110,12 +112,15 @@ void param_apply_reported(ParamStore& s, unsigned id, std::uint16_t value) {
 }
 
 namespace {
-unsigned be16(const std::uint8_t* p) { return static_cast<unsigned>(p[0] << 8 | p[1]); }
-}  // namespace
+unsigned be16(const std::uint8_t* p) {
+    return static_cast<unsigned>(p[0] << 8 | p[1]);
+}
+} // namespace
 
 void param_apply_frame(ParamStore& s, const std::uint8_t* pairs, int n_pairs, int origin) {
     for (int k = 0; k < n_pairs; ++k)
-        param_apply_reported(s, be16(pairs + 4 * k), static_cast<std::uint16_t>(be16(pairs + 4 * k + 2)));
+        param_apply_reported(s, be16(pairs + 4 * k),
+                             static_cast<std::uint16_t>(be16(pairs + 4 * k + 2)));
     if (!s.hooks.reported) return;
     for (int k = 0; k < n_pairs; ++k) {
         const unsigned id = be16(pairs + 4 * k);

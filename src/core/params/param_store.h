@@ -39,9 +39,9 @@ struct ParamStore {
     SendQueue<PARAM_COUNT> requests;
     bool notify_suppressed;
     // Settings read at start.
-    bool take_over_panel;       // the program serves the physical panel
-    bool local_device_present;  // a panel is attached to this host
-    bool disable_spectrum;      // analyser identifiers are never requested in bulk
+    bool take_over_panel;      // the program serves the physical panel
+    bool local_device_present; // a panel is attached to this host
+    bool disable_spectrum;     // analyser identifiers are never requested in bulk
     ParamHooks hooks;
 };
 

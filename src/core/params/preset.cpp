@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // Writes bands of (switch 7, frequency, gain 0 dB, width 1.00) from a slot on.
 void put_bands(std::uint16_t* w, ChannelType type, unsigned c, unsigned first_slot,
                const std::uint16_t* freqs, int n) {
@@ -27,10 +26,10 @@ void put(std::uint16_t* w, ChannelType type, unsigned c, unsigned slot, std::uin
 }
 
 void put_filters(std::uint16_t* w, ChannelType type, unsigned c, unsigned first_slot) {
-    put(w, type, c, first_slot, 20);          // high-pass type
-    put(w, type, c, first_slot + 1, 0x80C4);  // 19.6 Hz: high-pass off
-    put(w, type, c, first_slot + 2, 21);      // low-pass type
-    put(w, type, c, first_slot + 3, 20600);   // low-pass off
+    put(w, type, c, first_slot, 20);         // high-pass type
+    put(w, type, c, first_slot + 1, 0x80C4); // 19.6 Hz: high-pass off
+    put(w, type, c, first_slot + 2, 21);     // low-pass type
+    put(w, type, c, first_slot + 3, 20600);  // low-pass off
 }
 
 void put_inputs(std::uint16_t* w) {
@@ -40,12 +39,13 @@ void put_inputs(std::uint16_t* w) {
         std::uint16_t value;
     };
     static constexpr SlotValue SLOTS[] = {
-        {2, 1},     {3, 80},    {5, 3},     {6, 2},    {9, 1},     {10, 1},   {11, 100},
-        {27, 1200}, {28, 1200}, {29, 1200}, {30, 1200}, {37, 1},   {39, 1},   {40, 100},
+        {2, 1},     {3, 80},    {5, 3},     {6, 2},     {9, 1},  {10, 1}, {11, 100},
+        {27, 1200}, {28, 1200}, {29, 1200}, {30, 1200}, {37, 1}, {39, 1}, {40, 100},
         {41, 100},  {42, 5000}, {45, 1200}, {46, 1},    {47, 1},
     };
     for (unsigned c = 0; c < INPUT_COUNT; ++c) {
-        for (const SlotValue& sv : SLOTS) put(w, CH_INPUT, c, sv.slot, sv.value);
+        for (const SlotValue& sv : SLOTS)
+            put(w, CH_INPUT, c, sv.slot, sv.value);
         put_filters(w, CH_INPUT, c, 48);
         put_bands(w, CH_INPUT, c, 52, BANDS, 4);
         put(w, CH_INPUT, c, 4, 128);
@@ -61,7 +61,8 @@ void put_effects(std::uint16_t* w) {
     static constexpr std::uint16_t BANDS[] = {0x8320, 400, 2500, 12000, 20000};
     for (unsigned e = 0; e < EFFECT_COUNT; ++e) {
         put(w, CH_EFFECT, e, 182, 1);
-        for (unsigned s = 197; s <= 200; ++s) put(w, CH_EFFECT, e, s, 1200);
+        for (unsigned s = 197; s <= 200; ++s)
+            put(w, CH_EFFECT, e, s, 1200);
         put(w, CH_EFFECT, e, 203, 1);
         put(w, CH_EFFECT, e, 204, 1);
         put_filters(w, CH_EFFECT, e, 205);
@@ -73,11 +74,12 @@ void put_effects(std::uint16_t* w) {
 
 void put_buses(std::uint16_t* w) {
     static constexpr std::uint16_t PEQ[] = {0x8276, 150, 400, 1000, 2500, 6300, 16000};
-    static constexpr std::uint16_t GEQ[] = {0x80FA, 0x8190, 0x8276, 100,  163,  250,  400, 630,
+    static constexpr std::uint16_t GEQ[] = {0x80FA, 0x8190, 0x8276, 100,  163,  250,   400,  630,
                                             1000,   1600,   2500,   4000, 6300, 10000, 12000};
     for (unsigned b = 0; b < BUS_COUNT; ++b) {
         put(w, CH_BUS, b, 72, b >= 14 ? 1200 : 0);
-        for (unsigned s : {73u, 74u, 76u, 78u, 86u, 87u, 88u}) put(w, CH_BUS, b, s, 1);
+        for (unsigned s : {73u, 74u, 76u, 78u, 86u, 87u, 88u})
+            put(w, CH_BUS, b, s, 1);
         put(w, CH_BUS, b, 79, 100);
         put(w, CH_BUS, b, 80, 100);
         put(w, CH_BUS, b, 81, 5000);
@@ -92,11 +94,13 @@ void put_buses(std::uint16_t* w) {
 }
 
 void put_run(std::uint16_t* w, unsigned first, unsigned last, std::uint16_t v) {
-    for (unsigned id = first; id <= last; ++id) w[id] = v;
+    for (unsigned id = first; id <= last; ++id)
+        w[id] = v;
 }
 
 void put_count(std::uint16_t* w, unsigned first, unsigned n) {
-    for (unsigned k = 0; k < n; ++k) w[first + k] = static_cast<std::uint16_t>(k + 1);
+    for (unsigned k = 0; k < n; ++k)
+        w[first + k] = static_cast<std::uint16_t>(k + 1);
 }
 
 // Four blocks of 161 words, one per effect channel: a word 0, then 32
@@ -130,7 +134,7 @@ void put_effect_memory(std::uint16_t* w) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void preset_build(std::uint16_t* w) {
     std::memset(w, 0, sizeof(std::uint16_t) * PARAM_COUNT);
@@ -180,7 +184,7 @@ bool file_matches(const char* path, const std::uint8_t* block) {
     return same;
 }
 
-}  // namespace
+} // namespace
 
 PresetWrite preset_file_write_path(const char* path) {
     static std::uint8_t block[PRESET_BLOCK_SIZE];

@@ -11,7 +11,7 @@
 // transmissions still to make, bits 6-7 belong to the owner and are kept.
 inline constexpr std::uint8_t SEND_STATE_KEEP = 0xC0;
 inline constexpr std::uint8_t SEND_STATE_QUEUED = 0x20;  // four transmissions, first one now
-inline constexpr std::uint8_t SEND_STATE_REPEAT_GAP = 5;  // passes between transmissions - 1
+inline constexpr std::uint8_t SEND_STATE_REPEAT_GAP = 5; // passes between transmissions - 1
 
 inline constexpr std::uint8_t send_state_queue(std::uint8_t s) {
     return static_cast<std::uint8_t>((s & SEND_STATE_KEEP) | SEND_STATE_QUEUED);
@@ -19,7 +19,9 @@ inline constexpr std::uint8_t send_state_queue(std::uint8_t s) {
 inline constexpr std::uint8_t send_state_end(std::uint8_t s) {
     return static_cast<std::uint8_t>(s & SEND_STATE_KEEP);
 }
-inline constexpr bool send_state_active(std::uint8_t s) { return (s & 0x38) != 0; }
+inline constexpr bool send_state_active(std::uint8_t s) {
+    return (s & 0x38) != 0;
+}
 
 enum SendStep { SEND_STEP_WAIT, SEND_STEP_SEND, SEND_STEP_SEND_LAST };
 
@@ -45,12 +47,14 @@ template <int N> struct SendQueue {
     static constexpr int WORDS = (N + 31) / 32;
     std::uint32_t bits[WORDS];
     std::uint8_t state[N];
-    bool pending;  // at least one bit may be set
+    bool pending; // at least one bit may be set
 };
 
 template <int N> void queue_reset(SendQueue<N>& q) {
-    for (auto& w : q.bits) w = 0;
-    for (auto& s : q.state) s = 0;
+    for (auto& w : q.bits)
+        w = 0;
+    for (auto& s : q.state)
+        s = 0;
     q.pending = false;
 }
 
@@ -77,7 +81,8 @@ template <int N> void queue_end(SendQueue<N>& q, int i) {
 
 // Clears every bit and the pending flag; the states stay as they are.
 template <int N> void queue_clear_bits(SendQueue<N>& q) {
-    for (auto& w : q.bits) w = 0;
+    for (auto& w : q.bits)
+        w = 0;
     q.pending = false;
 }
 

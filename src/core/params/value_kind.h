@@ -9,19 +9,21 @@
 inline constexpr int VALUE_KIND_COUNT = 45;
 
 struct ValueDesc {
-    std::int32_t scale;     // step units per engineering unit; 0 marks an unused kind
-    std::int32_t step;      // one linear step, in step units
-    std::int32_t min, max;  // range, in step units
-    std::int32_t decimals;  // digits after the point in the default text
-    const char* unit;       // appended to the default text, or nullptr
-    std::int32_t aux;       // carried unchanged
+    std::int32_t scale;    // step units per engineering unit; 0 marks an unused kind
+    std::int32_t step;     // one linear step, in step units
+    std::int32_t min, max; // range, in step units
+    std::int32_t decimals; // digits after the point in the default text
+    const char* unit;      // appended to the default text, or nullptr
+    std::int32_t aux;      // carried unchanged
     std::int32_t reserved[2];
 };
 
 // The descriptor of a kind; descriptor 0 (a plain word) for kinds above 44
 // and for unused kinds.
 const ValueDesc& value_desc(unsigned kind);
-inline const ValueDesc& param_desc(unsigned id) { return value_desc(param_kind(id)); }
+inline const ValueDesc& param_desc(unsigned id) {
+    return value_desc(param_kind(id));
+}
 
 // A kind's effective kind: the kind itself when it has a descriptor or its own
 // rules, else 0.
@@ -37,7 +39,7 @@ inline constexpr std::uint16_t LEVEL_0DB = 1200;
 inline constexpr std::uint16_t FREQ_TENTHS = 0x8000;
 
 struct ValueTable {
-    const float* values;  // ascending engineering values
+    const float* values; // ascending engineering values
     int count;
 };
 

@@ -25,7 +25,8 @@ std::uint16_t level_step(unsigned kind, std::uint16_t v, int direction, int sele
         return static_cast<std::uint16_t>(direction > 0 ? v | 0x4000 : v & ~0x4000);
     case STEP_BIT15:
         return static_cast<std::uint16_t>(direction > 0 ? v | 0x8000 : v & ~0x8000);
-    default: return v;
+    default:
+        return v;
     }
 }
 
@@ -39,7 +40,7 @@ std::uint16_t linear_step(unsigned kind, std::uint16_t v, int direction) {
     return eng_to_value(kind, value_from_units(kind, u));
 }
 
-}  // namespace
+} // namespace
 
 int param_effect_type_of(const ParamStore& s, unsigned id) {
     return param_get(s, param_id(CH_EFFECT, param_channel_index(id), SLOT_EFFECT_TYPE));
@@ -50,7 +51,8 @@ std::uint16_t value_step(const ParamStore& s, unsigned id, int direction, int se
     const unsigned kind = param_kind(id);
     const std::uint16_t v = s.values[id];
     switch (kind) {
-    case 1: return direction >= 0 ? 1 : 0;
+    case 1:
+        return direction >= 0 ? 1 : 0;
     case 10:
     case 12:
     case 19:
@@ -60,9 +62,11 @@ std::uint16_t value_step(const ParamStore& s, unsigned id, int direction, int se
     case 23:
     case 24:
     case 25:
-    case 26: return table_step(kind, v, direction);
+    case 26:
+        return table_step(kind, v, direction);
     case 15:
-    case 16: return level_step(kind, v, direction, selector);
+    case 16:
+        return level_step(kind, v, direction, selector);
     case 17:
     case 18:
         return static_cast<std::uint16_t>(pass_code_step(kind == 17 ? PASS_ROW_HIGH : PASS_ROW_LOW,
@@ -76,6 +80,7 @@ std::uint16_t value_step(const ParamStore& s, unsigned id, int direction, int se
         if (next > max) next = max;
         return static_cast<std::uint16_t>(next);
     }
-    default: return linear_step(kind, v, direction);
+    default:
+        return linear_step(kind, v, direction);
     }
 }

@@ -13,7 +13,9 @@ namespace {
 
 thread_local char g_text[VALUE_TEXT_SIZE];
 
-const char* identity(const char* english) { return english; }
+const char* identity(const char* english) {
+    return english;
+}
 TextTranslator g_translate = identity;
 
 const char* put(const char* text) {
@@ -39,7 +41,8 @@ const char* fixed_text(long n, int decimals, const char* suffix) {
         *out++ = digits[i];
         if (i == decimals && decimals > 0 && out < end) *out++ = '.';
     }
-    while (*suffix && out < end) *out++ = *suffix++;
+    while (*suffix && out < end)
+        *out++ = *suffix++;
     *out = '\0';
     return g_text;
 }
@@ -67,9 +70,12 @@ const char* format(unsigned kind, std::uint16_t v, bool plain) {
     switch (value_kind_effective(kind)) {
     case 2: {
         const long e = static_cast<long>(std::trunc(value_to_eng(2, v)));
-        if (e < 0) std::snprintf(g_text, sizeof g_text, "L %ld%%", -e);
-        else if (e > 0) std::snprintf(g_text, sizeof g_text, "R %ld%%", e);
-        else return put("L = R");
+        if (e < 0)
+            std::snprintf(g_text, sizeof g_text, "L %ld%%", -e);
+        else if (e > 0)
+            std::snprintf(g_text, sizeof g_text, "R %ld%%", e);
+        else
+            return put("L = R");
         return g_text;
     }
     case 12: {
@@ -95,13 +101,17 @@ const char* format(unsigned kind, std::uint16_t v, bool plain) {
     case 19:
     case 20:
     case 21:
-    case 24: return frequency_text(kind, v, plain);
+    case 24:
+        return frequency_text(kind, v, plain);
     case 22:
     case 25:
         return fixed_text(static_cast<long>(v) - 500, 1, "dB");
-    case 27: return put(g_translate(effect_type_name(v)));
-    case 39: return put(v == 0 ? "180" : "0");
-    default: return default_text(kind, v, plain);
+    case 27:
+        return put(g_translate(effect_type_name(v)));
+    case 39:
+        return put(v == 0 ? "180" : "0");
+    default:
+        return default_text(kind, v, plain);
     }
 }
 
@@ -114,15 +124,21 @@ const char* param_format(const ParamStore& s, unsigned id, bool plain) {
     return format(kind, v, plain);
 }
 
-}  // namespace
+} // namespace
 
 void value_text_set_translator(TextTranslator translate) {
     g_translate = translate ? translate : identity;
 }
 
-const char* value_text(unsigned kind, std::uint16_t raw) { return format(kind, raw, false); }
-const char* value_text_plain(unsigned kind, std::uint16_t raw) { return format(kind, raw, true); }
-const char* param_text(const ParamStore& s, unsigned id) { return param_format(s, id, false); }
+const char* value_text(unsigned kind, std::uint16_t raw) {
+    return format(kind, raw, false);
+}
+const char* value_text_plain(unsigned kind, std::uint16_t raw) {
+    return format(kind, raw, true);
+}
+const char* param_text(const ParamStore& s, unsigned id) {
+    return param_format(s, id, false);
+}
 const char* param_text_plain(const ParamStore& s, unsigned id) {
     return param_format(s, id, true);
 }

@@ -39,7 +39,7 @@ bool flag_value(const char* text, std::uint8_t* out) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
@@ -98,7 +98,9 @@ int main(int argc, char** argv) {
         } else if (opt == "--factory") {
             std::uint8_t on = 0;
             ok = flag_value(v, &on);
-            if (ok) std::memcpy(b.marker, on ? CONFIG_FACTORY_WORD : CONFIG_MARKER, sizeof CONFIG_FACTORY_WORD);
+            if (ok)
+                std::memcpy(b.marker, on ? CONFIG_FACTORY_WORD : CONFIG_MARKER,
+                            sizeof CONFIG_FACTORY_WORD);
         } else {
             std::fprintf(stderr, "unknown option %s\n", opt.c_str());
             usage(stderr);

@@ -55,7 +55,8 @@ class PointerMark : public QWidget {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QPolygonF diamond({QPointF(0, height() / 2.0), QPointF(width() / 2.0, 0),
-                                 QPointF(width(), height() / 2.0), QPointF(width() / 2.0, height())});
+                                 QPointF(width(), height() / 2.0),
+                                 QPointF(width() / 2.0, height())});
         p.setBrush(rgb565(0x1082));
         p.setPen(Qt::NoPen);
         p.drawPolygon(diamond);
@@ -88,7 +89,7 @@ void DimLayer::mousePressEvent(QMouseEvent* e) {
     close_picker();
 }
 
-}  // namespace
+} // namespace
 
 void colour_picker_open(QPoint point, ChannelType type, unsigned index) {
     QWidget* top = ui_top_layer();
@@ -125,7 +126,8 @@ void colour_picker_open(QPoint point, ChannelType type, unsigned index) {
     row->addWidget(panel);
     auto* clear = new QPushButton(QString::fromUtf8(i18n_text("CLR")), panel);
     clear->setFont(font_16());
-    clear->setStyleSheet(QStringLiteral("QPushButton { background: #5A5D5A; color: white; border: none; padding: 6px; }"));
+    clear->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #5A5D5A; color: white; border: none; padding: 6px; }"));
     QObject::connect(clear, &QAbstractButton::clicked, [] { choose(0); });
     row->activate();
     container->adjustSize();
@@ -139,5 +141,9 @@ void colour_picker_open(QPoint point, ChannelType type, unsigned index) {
     layer->raise();
 }
 
-bool colour_picker_is_open() { return g_picker.layer != nullptr; }
-QWidget* colour_picker_popup() { return g_picker.layer; }
+bool colour_picker_is_open() {
+    return g_picker.layer != nullptr;
+}
+QWidget* colour_picker_popup() {
+    return g_picker.layer;
+}

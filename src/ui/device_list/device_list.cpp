@@ -27,7 +27,8 @@ namespace {
 // address alone, white, when the device has no name).
 class DeviceRow : public QAbstractButton {
   public:
-    DeviceRow(QWidget* parent, const DiscoveredDevice& d) : QAbstractButton(parent), address(d.address) {
+    DeviceRow(QWidget* parent, const DiscoveredDevice& d)
+        : QAbstractButton(parent), address(d.address) {
         setCheckable(true);
         setFixedHeight(44);
         name_ = QString::fromUtf8(d.name);
@@ -69,12 +70,14 @@ class Overlay : public QWidget {
 
   protected:
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 204)); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), QColor(0, 0, 0, 204));
+    }
 };
 
 struct DeviceListState {
     QPointer<Overlay> overlay;
-    QWidget* rows = nullptr;  // the list's column of rows
+    QWidget* rows = nullptr; // the list's column of rows
     QVBoxLayout* rows_layout = nullptr;
 };
 
@@ -88,7 +91,8 @@ void close_list() {
 }
 
 void row_clicked(DeviceRow* clicked) {
-    for (DeviceRow* r : g_state.rows->findChildren<DeviceRow*>()) r->setChecked(r == clicked);
+    for (DeviceRow* r : g_state.rows->findChildren<DeviceRow*>())
+        r->setChecked(r == clicked);
 }
 
 void connect_clicked() {
@@ -139,7 +143,8 @@ void build_overlay() {
     scroll->setFixedHeight(200);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::Box);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: 1px solid rgba(255,255,255,102); }"));
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea { background: transparent; border: 1px solid rgba(255,255,255,102); }"));
     auto* rows = new QWidget(scroll);
     rows->setAttribute(Qt::WA_TranslucentBackground);
     auto* rows_layout = new QVBoxLayout(rows);
@@ -171,18 +176,20 @@ void build_overlay() {
     overlay->raise();
 }
 
-}  // namespace
+} // namespace
 
 void device_list_refresh() {
     if (!g_state.overlay) return;
-    for (DeviceRow* r : g_state.rows->findChildren<DeviceRow*>()) delete r;
+    for (DeviceRow* r : g_state.rows->findChildren<DeviceRow*>())
+        delete r;
     const UiContext& ui = ui_context();
     AdapterAddress adapters[32];
     const int n_adapters = discovery_host_adapters(adapters, 32, ui.discover_adapter);
     char block[DISCOVERY_BROADCAST_BLOCK];
     const int n_broadcasts = discovery_broadcast_list(adapters, n_adapters, block, sizeof block);
     static DiscoveredDevice found[DISCOVERY_MAX_DEVICES];
-    const int n = discover_devices(block, n_broadcasts, ui.discovery_port, found, DISCOVERY_MAX_DEVICES);
+    const int n =
+        discover_devices(block, n_broadcasts, ui.discovery_port, found, DISCOVERY_MAX_DEVICES);
     for (int i = 0; i < n; ++i) {
         auto* row = new DeviceRow(g_state.rows, found[i]);
         g_state.rows_layout->insertWidget(g_state.rows_layout->count() - 1, row);
@@ -208,5 +215,9 @@ void device_list_open() {
     run_later([](void*, void*) { device_list_refresh(); }, nullptr, nullptr, 100);
 }
 
-bool device_list_is_open() { return g_state.overlay != nullptr; }
-QWidget* device_list_overlay() { return g_state.overlay; }
+bool device_list_is_open() {
+    return g_state.overlay != nullptr;
+}
+QWidget* device_list_overlay() {
+    return g_state.overlay;
+}

@@ -31,16 +31,18 @@ void EditBox::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Escape:
         if (on_cancel) on_cancel();
         return;
-    default: break;
+    default:
+        break;
     }
     // Past 30 characters only editing keys and "." get through.
     const QString typed = e->text();
     const bool editing = e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Undo) ||
                          e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete ||
-                         typed == QStringLiteral(".") || typed.isEmpty() ||
-                         !typed.at(0).isPrint();
+                         typed == QStringLiteral(".") || typed.isEmpty() || !typed.at(0).isPrint();
     if (!editing && text().size() > MAX_TYPED && !hasSelectedText()) return;
     QLineEdit::keyPressEvent(e);
 }
 
-void EditBox::contextMenuEvent(QContextMenuEvent* e) { e->accept(); }
+void EditBox::contextMenuEvent(QContextMenuEvent* e) {
+    e->accept();
+}

@@ -58,14 +58,15 @@ void ensure_created() {
     g.box->on_cancel = text_entry_cancel;
 }
 
-}  // namespace
+} // namespace
 
 void text_entry_open(TextEntryDone on_done, const QRect& area, QWidget* target, std::uint16_t code,
                      std::uint16_t flags, void* user, const QString& initial_text) {
     ensure_created();
     if (!g.layer) return;
     QRect r = area;
-    if (r.isNull() && target) r = QRect(target->mapTo(ui_top_layer(), QPoint(0, 0)), target->size());
+    if (r.isNull() && target)
+        r = QRect(target->mapTo(ui_top_layer(), QPoint(0, 0)), target->size());
     g.on_done = on_done;
     g.target = target;
     g.code = code;
@@ -84,7 +85,8 @@ void text_entry_accept() {
     if (text.size() > ENTRY_TEXT_MAX) {
         // Cut on a character boundary: never half a UTF-8 sequence.
         int n = ENTRY_TEXT_MAX;
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+            --n;
         text.truncate(n);
     }
     const TextEntryDone done = g.on_done;
@@ -96,8 +98,18 @@ void text_entry_accept() {
         done(target, code, flags & 0xFF, user, text.constData());
 }
 
-void text_entry_cancel() { close_entry(); }
-void text_entry_reset() { close_entry(); }
-bool text_entry_is_open() { return g.layer && !g.layer->isHidden(); }
-QWidget* text_entry_layer() { return g.layer; }
-EditBox* text_entry_box() { return g.box; }
+void text_entry_cancel() {
+    close_entry();
+}
+void text_entry_reset() {
+    close_entry();
+}
+bool text_entry_is_open() {
+    return g.layer && !g.layer->isHidden();
+}
+QWidget* text_entry_layer() {
+    return g.layer;
+}
+EditBox* text_entry_box() {
+    return g.box;
+}

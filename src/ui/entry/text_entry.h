@@ -10,8 +10,8 @@
 #include <cstdint>
 
 // Flag bits of an entry.
-inline constexpr std::uint16_t ENTRY_TOUCH_ACCEPTS = 0x8000;  // a touch outside accepts
-inline constexpr std::uint16_t ENTRY_ALLOW_EMPTY = 0x4000;    // an empty text is delivered
+inline constexpr std::uint16_t ENTRY_TOUCH_ACCEPTS = 0x8000; // a touch outside accepts
+inline constexpr std::uint16_t ENTRY_ALLOW_EMPTY = 0x4000;   // an empty text is delivered
 inline constexpr std::uint16_t ENTRY_CODE_FREE_TEXT = 0xFFFF;
 
 using TextEntryDone = void (*)(QWidget* target, std::uint16_t code, int small, void* user,

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int MAIN_PANEL = BANK_COUNT;  // the sixth panel: main left and right
+constexpr int MAIN_PANEL = BANK_COUNT; // the sixth panel: main left and right
 
 struct Editor {
     QPointer<PageFrame> page;
@@ -29,8 +29,8 @@ struct Editor {
     QLabel* category = nullptr;
     QLabel* name = nullptr;
     ChannelStepper* stepper = nullptr;
-    std::vector<BankPanel*> panels;   // banks, then MAIN
-    std::vector<int> remembered;      // code last edited from each panel, -1 none
+    std::vector<BankPanel*> panels; // banks, then MAIN
+    std::vector<int> remembered;    // code last edited from each panel, -1 none
     RadioGroup* panel_group = nullptr;
     int code = -1;
     std::vector<int> stepping;
@@ -52,10 +52,14 @@ class ClickBox : public Box {
 
 std::vector<int> build_stepping_list() {
     std::vector<int> codes;
-    for (unsigned i = 0; i <= 32; ++i) codes.push_back(static_cast<int>(channel_code(CH_INPUT, i)));
-    for (unsigned i = 0; i < EFFECT_COUNT; ++i) codes.push_back(static_cast<int>(channel_code(CH_EFFECT, i)));
-    for (unsigned i = 0; i < 14; ++i) codes.push_back(static_cast<int>(channel_code(CH_BUS, i)));
-    for (unsigned i = 0; i < DCA_COUNT; ++i) codes.push_back(static_cast<int>(channel_code(CH_DCA, i)));
+    for (unsigned i = 0; i <= 32; ++i)
+        codes.push_back(static_cast<int>(channel_code(CH_INPUT, i)));
+    for (unsigned i = 0; i < EFFECT_COUNT; ++i)
+        codes.push_back(static_cast<int>(channel_code(CH_EFFECT, i)));
+    for (unsigned i = 0; i < 14; ++i)
+        codes.push_back(static_cast<int>(channel_code(CH_BUS, i)));
+    for (unsigned i = 0; i < DCA_COUNT; ++i)
+        codes.push_back(static_cast<int>(channel_code(CH_DCA, i)));
     codes.push_back(static_cast<int>(channel_code(CH_BUS, MAIN_LEFT_BUS)));
     codes.push_back(static_cast<int>(channel_code(CH_BUS, MAIN_RIGHT_BUS)));
     return codes;
@@ -105,16 +109,20 @@ void panel_clicked(RadioGroup*, QAbstractButton* b) {
         if (code < 0) {
             const Bank& bank = bank_at(p);
             int first = 0;
-            while (first < bank.count && bank.entries[first].hidden) ++first;
+            while (first < bank.count && bank.entries[first].hidden)
+                ++first;
             if (first == bank.count) first = 0;
-            code = static_cast<int>(channel_code(bank.entries[first].type, bank.entries[first].index));
+            code =
+                static_cast<int>(channel_code(bank.entries[first].type, bank.entries[first].index));
         }
     }
     ChannelRef ch;
     if (channel_of_code(static_cast<unsigned>(code), &ch)) open_editor(ch.type, ch.index);
 }
 
-void close_clicked() { close_editor(g_ed.code); }
+void close_clicked() {
+    close_editor(g_ed.code);
+}
 
 QBoxLayout* bare(QWidget* w, QBoxLayout::Direction d, int gap) {
     auto* l = new QBoxLayout(d, w);
@@ -174,7 +182,8 @@ void build_header(QWidget* page, QBoxLayout* top) {
         if (b < BANK_COUNT) {
             panel->set_title(QString::fromUtf8(bank_at(b).name));
             panel->set_bars(bank_at(b).count);
-            for (int i = 0; i < bank_at(b).count; ++i) panel->hide_bar(i, bank_at(b).entries[i].hidden);
+            for (int i = 0; i < bank_at(b).count; ++i)
+                panel->hide_bar(i, bank_at(b).entries[i].hidden);
         } else {
             panel->set_title(QStringLiteral("MAIN"));
             panel->set_bars(2);
@@ -250,8 +259,10 @@ BankPanel* bar_of(ChannelType type, unsigned index, int* bar) {
 }
 
 bool is_level_slot(const ParamAttr& a) {
-    return (a.channel_type == CH_INPUT && a.slot == 12) || (a.channel_type == CH_EFFECT && a.slot == 181) ||
-           (a.channel_type == CH_BUS && a.slot == 72) || (a.channel_type == CH_DCA && a.slot == 236);
+    return (a.channel_type == CH_INPUT && a.slot == 12) ||
+           (a.channel_type == CH_EFFECT && a.slot == 181) ||
+           (a.channel_type == CH_BUS && a.slot == 72) ||
+           (a.channel_type == CH_DCA && a.slot == 236);
 }
 
 void ed_on_param(PageFrame* page, std::uint16_t id, std::uint16_t value, std::uint8_t flag) {
@@ -282,8 +293,9 @@ void ed_on_show(PageFrame* page) {
 void ed_on_name(PageFrame* page, int code, const char* text) {
     ChannelRef ch;
     if (code == g_ed.code && channel_of_code(static_cast<unsigned>(code), &ch)) {
-        const QString name = text && *text ? QString::fromUtf8(text)
-                                           : QString::fromUtf8(channel_default_label(ch.type, ch.index));
+        const QString name = text && *text
+                                 ? QString::fromUtf8(text)
+                                 : QString::fromUtf8(channel_default_label(ch.type, ch.index));
         g_ed.name->setText(name);
         g_ed.stepper->set_text(name);
     }
@@ -304,7 +316,7 @@ void ed_on_encoder(PageFrame* page, int encoder, int delta) {
     if (d && d->on_encoder) d->on_encoder(obj, encoder, delta);
 }
 
-}  // namespace
+} // namespace
 
 const PageDesc PAGE_DESC_EDIT_CONT = {
     PAGE_EDIT_CONT, "edit_cont",   ed_create, nullptr,     ed_on_show, ed_on_arg,
@@ -319,5 +331,9 @@ void editor_set_link_indicator(bool online) {
         g_ed.link_icon->set_image("res/setting/png_icon_wifi_disconn.png", 0xF800);
 }
 
-const std::vector<int>& editor_stepping_list() { return g_ed.stepping; }
-int editor_current_code() { return g_ed.code; }
+const std::vector<int>& editor_stepping_list() {
+    return g_ed.stepping;
+}
+int editor_current_code() {
+    return g_ed.code;
+}

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int SLIDER_MAX = 1300;  // the raw fader level of +10 dB
+constexpr int SLIDER_MAX = 1300; // the raw fader level of +10 dB
 
 // A thin read-only vertical level display.
 class ThinSlider : public QWidget {
@@ -52,7 +52,9 @@ class ThinSlider : public QWidget {
 // A checkable tab that paints its own frame.
 class Tab : public QAbstractButton {
   public:
-    Tab(QWidget* parent, bool border) : QAbstractButton(parent), border_(border) { setCheckable(true); }
+    Tab(QWidget* parent, bool border) : QAbstractButton(parent), border_(border) {
+        setCheckable(true);
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -154,11 +156,12 @@ QWidget* icon_tab(QWidget* parent, const char* image) {
     return tab;
 }
 
-}  // namespace
+} // namespace
 
 QWidget* global_bar_create(QWidget* frame) {
     if (g.bar) return g.bar;
-    for (auto& group : g.groups) group.clear();
+    for (auto& group : g.groups)
+        group.clear();
     delete g.tabs;
     auto* bar = new Box(frame);
     bar->set_style_record({255, 0x4208, 0, 0, 0xFFFF, 255});
@@ -201,7 +204,9 @@ QWidget* global_bar_create(QWidget* frame) {
     return bar;
 }
 
-QWidget* global_bar() { return g.bar; }
+QWidget* global_bar() {
+    return g.bar;
+}
 
 void global_bar_level(std::uint16_t id, std::uint16_t value) {
     if (!g.bar) return;

@@ -14,9 +14,9 @@
 #include "ui/toolkit/styled_button.h"
 
 #include <QBoxLayout>
-#include <algorithm>
 #include <QMouseEvent>
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Nav {
     QPointer<PageFrame> overview;
     int current_bank = 0;
     RadioGroup* bar_group = nullptr;
-    std::vector<QAbstractButton*> bar_buttons;  // banks, then FADER, MEDIA, SYSTEM
+    std::vector<QAbstractButton*> bar_buttons; // banks, then FADER, MEDIA, SYSTEM
     QPointer<ImageLabel> overview_link;
     bool online = false;
 } g_nav;
@@ -142,7 +142,7 @@ void overview_create(PageFrame* page, int) {
     for (int b = 0; b < BANK_COUNT + 3; ++b) {
         auto* btn = new GradButton(bar);
         btn->setFont(font_20());
-        const char* text = b < BANK_COUNT ? bank_at(b).name
+        const char* text = b < BANK_COUNT   ? bank_at(b).name
                            : b == BAR_FADER ? i18n_text("FADER")
                            : b == BAR_MEDIA ? i18n_text("MEDIA")
                                             : i18n_text("SYSTEM");
@@ -164,7 +164,8 @@ void overview_create(PageFrame* page, int) {
     PageArea* area = page_area_create(page, ids, 4);
     column->addWidget(area, 1);
     page->set_areas(&area, 1);
-    g_nav.bar_group = radio_group_create(g_nav.bar_buttons.data(), static_cast<int>(g_nav.bar_buttons.size()));
+    g_nav.bar_group =
+        radio_group_create(g_nav.bar_buttons.data(), static_cast<int>(g_nav.bar_buttons.size()));
     radio_group_set_cb(g_nav.bar_group, bar_clicked);
     radio_group_select(g_nav.bar_group, g_nav.bar_buttons[0]);
     page->show_in_area(0, PAGE_BRIEF_CHANNEL, 0);
@@ -176,11 +177,11 @@ void overview_on_arg(PageFrame*, std::int32_t index) {
     radio_group_select(g_nav.bar_group, g_nav.bar_buttons[static_cast<std::size_t>(i)]);
 }
 
-}  // namespace
+} // namespace
 
 const PageDesc PAGE_DESC_HOME = {
-    PAGE_HOME,     "home",        home_create, nullptr,       nullptr,    home_on_arg,
-    forward_key,   forward_encoder, nullptr,   forward_param, forward_name, forward_text,
+    PAGE_HOME,   "home",          home_create, nullptr,       nullptr,      home_on_arg,
+    forward_key, forward_encoder, nullptr,     forward_param, forward_name, forward_text,
 };
 
 const PageDesc PAGE_DESC_BRIEF_CONT = {
@@ -211,7 +212,9 @@ void main_frame_create(QWidget* root) {
     busy_overlay_create();
 }
 
-PageFrame* main_frame() { return g_nav.main; }
+PageFrame* main_frame() {
+    return g_nav.main;
+}
 
 void main_frame_add_global_bar() {
     if (!g_nav.main) return;
@@ -237,8 +240,10 @@ void open_editor(ChannelType type, unsigned index) {
     g_nav.main->show_in_area(0, PAGE_HOME, PAGE_ARG_NONE);
     PageFrame* home = g_nav.home;
     if (!home) return;
-    PageFrame* editor = home->show_in_area(0, PAGE_EDIT_CONT, static_cast<std::int32_t>(channel_code(type, index)));
-    if (editor && home->area(0)->current_id() == PAGE_EDIT_CONT && type >= CH_INPUT && type <= CH_DCA)
+    PageFrame* editor =
+        home->show_in_area(0, PAGE_EDIT_CONT, static_cast<std::int32_t>(channel_code(type, index)));
+    if (editor && home->area(0)->current_id() == PAGE_EDIT_CONT && type >= CH_INPUT &&
+        type <= CH_DCA)
         editor->show_in_area(0, PAGE_EDIT_CONT + type, static_cast<std::int32_t>(index));
 }
 
@@ -248,8 +253,10 @@ void close_editor(int code) {
     PageFrame* home = g_nav.home;
     if (!home) return;
     const int bank = code >= 0 ? bank_of_code(static_cast<unsigned>(code)) : -1;
-    PageFrame* overview = home->show_in_area(0, PAGE_BRIEF_CONT, bank >= 0 ? bank : g_nav.current_bank);
-    if (overview && home->area(0)->current_id() == PAGE_BRIEF_CONT) overview->show_in_area(0, PAGE_BRIEF_CHANNEL, code);
+    PageFrame* overview =
+        home->show_in_area(0, PAGE_BRIEF_CONT, bank >= 0 ? bank : g_nav.current_bank);
+    if (overview && home->area(0)->current_id() == PAGE_BRIEF_CONT)
+        overview->show_in_area(0, PAGE_BRIEF_CHANNEL, code);
 }
 
 void show_player(std::int32_t arg) {
@@ -258,7 +265,8 @@ void show_player(std::int32_t arg) {
     PageFrame* home = g_nav.home;
     if (!home) return;
     PageFrame* overview = home->show_in_area(0, PAGE_BRIEF_CONT, BAR_MEDIA);
-    if (overview && home->area(0)->current_id() == PAGE_BRIEF_CONT) overview->show_in_area(0, PAGE_PLAYER, arg);
+    if (overview && home->area(0)->current_id() == PAGE_BRIEF_CONT)
+        overview->show_in_area(0, PAGE_PLAYER, arg);
 }
 
 void set_link_indicator(bool online) {
@@ -269,7 +277,9 @@ void set_link_indicator(bool online) {
     global_bar_set_online(online);
 }
 
-int current_bank() { return g_nav.current_bank; }
+int current_bank() {
+    return g_nav.current_bank;
+}
 
 void set_current_bank(int bank) {
     if (bank_valid(bank)) g_nav.current_bank = bank;

@@ -10,10 +10,13 @@ namespace {
 std::array<const PageDesc*, PAGE_ID_COUNT> g_registry{};
 }
 
-void page_registry_init() { g_registry.fill(nullptr); }
+void page_registry_init() {
+    g_registry.fill(nullptr);
+}
 
 void page_registry_add(const PageDesc* desc) {
-    if (desc && desc->id > 0 && desc->id < PAGE_ID_COUNT) g_registry[static_cast<std::size_t>(desc->id)] = desc;
+    if (desc && desc->id > 0 && desc->id < PAGE_ID_COUNT)
+        g_registry[static_cast<std::size_t>(desc->id)] = desc;
 }
 
 const PageDesc* page_registry_get(int id) {
@@ -22,7 +25,9 @@ const PageDesc* page_registry_get(int id) {
 
 PageFrame::PageFrame(QWidget* parent) : QWidget(parent) {}
 
-void PageFrame::set_areas(PageArea* const* areas, int count) { areas_.assign(areas, areas + count); }
+void PageFrame::set_areas(PageArea* const* areas, int count) {
+    areas_.assign(areas, areas + count);
+}
 
 PageArea* PageFrame::area(int i) const {
     return i >= 0 && i < area_count() ? areas_[static_cast<std::size_t>(i)] : nullptr;
@@ -47,7 +52,8 @@ const PageDesc* PageFrame::current(int i, PageFrame** obj) const {
 }
 
 PageArea::PageArea(QWidget* parent, const int* ids, int count) : QWidget(parent) {
-    for (int i = 0; i < count; ++i) entries_.push_back({nullptr, ids[i]});
+    for (int i = 0; i < count; ++i)
+        entries_.push_back({nullptr, ids[i]});
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);

@@ -10,7 +10,7 @@
 
 class PageFrame;
 
-inline constexpr std::int32_t PAGE_ARG_NONE = INT32_MIN;  // show only, no argument
+inline constexpr std::int32_t PAGE_ARG_NONE = INT32_MIN; // show only, no argument
 
 struct PageDesc {
     int id;
@@ -93,4 +93,6 @@ class PageArea : public QWidget {
 };
 
 PageArea* page_area_create(QWidget* parent, const int* ids, int count);
-inline void page_area_show(PageArea* a, int id, std::int32_t arg) { a->show_page(id, arg); }
+inline void page_area_show(PageArea* a, int id, std::int32_t arg) {
+    a->show_page(id, arg);
+}

@@ -15,5 +15,6 @@ const PageDesc* const BUILT_PAGES[] = {
 
 void page_registry_init_built() {
     page_registry_init();
-    for (const PageDesc* d : BUILT_PAGES) page_registry_add(d);
+    for (const PageDesc* d : BUILT_PAGES)
+        page_registry_add(d);
 }

@@ -57,8 +57,8 @@ struct MainSide {
 struct Page {
     QPointer<PageFrame> frame;
     int shown_bank = -1;
-    std::array<int, 4> remembered{-1, -1, -1, -1};  // selected card code per bank
-    int selected = -1;                               // code of the selected card
+    std::array<int, 4> remembered{-1, -1, -1, -1}; // selected card code per bank
+    int selected = -1;                             // code of the selected card
     std::array<ChannelCard*, CARD_COUNT> cards{};
     std::array<Binding, CARD_COUNT> bindings{};
     std::array<std::uint8_t, CHANNEL_CODE_COUNT> card_of_code{};
@@ -72,17 +72,25 @@ struct Page {
     QWidget* overlay = nullptr;
     ChannelCard* waiting_phantom = nullptr;
     QVBoxLayout* column = nullptr;
-    QTimer* meter_timer = nullptr;  // runs while the page is on screen
+    QTimer* meter_timer = nullptr; // runs while the page is on screen
 } g;
 
-ParamStore* store() { return ui_context().store; }
-std::uint16_t get(ParamId id) { return store() ? param_get(*store(), id) : 0; }
+ParamStore* store() {
+    return ui_context().store;
+}
+std::uint16_t get(ParamId id) {
+    return store() ? param_get(*store(), id) : 0;
+}
 void write(ParamId id, std::uint16_t v, bool notify = true) {
     if (store()) param_set_linked(*store(), id, v, notify);
 }
-void toggle(ParamId id) { write(id, get(id) == 0 ? 1 : 0); }
+void toggle(ParamId id) {
+    write(id, get(id) == 0 ? 1 : 0);
+}
 
-bool soloed(std::uint16_t v) { return !(v & 0x4000) && (v & LEVEL_MASK) != 0; }
+bool soloed(std::uint16_t v) {
+    return !(v & 0x4000) && (v & LEVEL_MASK) != 0;
+}
 std::uint16_t with_level(std::uint16_t v, std::uint16_t level) {
     return static_cast<std::uint16_t>((v & ~LEVEL_MASK) | level);
 }
@@ -99,13 +107,17 @@ int card_index(const ChannelCard* c) {
 
 void select_code(int code) {
     ChannelRef ch;
-    if (!channel_of_code(static_cast<unsigned>(code), &ch) || g.card_of_code[static_cast<std::size_t>(code)] == NO_CARD)
+    if (!channel_of_code(static_cast<unsigned>(code), &ch) ||
+        g.card_of_code[static_cast<std::size_t>(code)] == NO_CARD)
         return;
     g.selected = code;
-    if (g.shown_bank >= 0 && g.shown_bank < 4) g.remembered[static_cast<std::size_t>(g.shown_bank)] = code;
-    for (ChannelCard* c : g.cards) c->setChecked(false);
+    if (g.shown_bank >= 0 && g.shown_bank < 4)
+        g.remembered[static_cast<std::size_t>(g.shown_bank)] = code;
+    for (ChannelCard* c : g.cards)
+        c->setChecked(false);
     const auto check = [](unsigned c) {
-        if (c < CHANNEL_CODE_COUNT && g.card_of_code[c] != NO_CARD) g.cards[g.card_of_code[c]]->setChecked(true);
+        if (c < CHANNEL_CODE_COUNT && g.card_of_code[c] != NO_CARD)
+            g.cards[g.card_of_code[c]]->setChecked(true);
     };
     if (store() && ch.type == CH_INPUT && is_linked(*store(), ch.type, ch.index))
         check(channel_code(CH_INPUT, ch.index ^ 1u));
@@ -123,8 +135,12 @@ void card_event(ChannelCard* card, int code, void*) {
     if (i < 0 || !g.bindings[static_cast<std::size_t>(i)].used) return;
     const Binding& b = g.bindings[static_cast<std::size_t>(i)];
     switch (code) {
-    case CARD_NAME: open_editor(b.type, b.index); break;
-    case CARD_MUTE: toggle(param_id(b.type, b.index, ALIAS_ON)); break;
+    case CARD_NAME:
+        open_editor(b.type, b.index);
+        break;
+    case CARD_MUTE:
+        toggle(param_id(b.type, b.index, ALIAS_ON));
+        break;
     case CARD_SOLO: {
         const ParamId id = param_id(b.type, b.index, ALIAS_SOLO);
         const std::uint16_t level = soloed(get(id)) ? 0 : LEVEL_0DB;
@@ -150,8 +166,11 @@ void card_event(ChannelCard* card, int code, void*) {
         write(id, level_from_db(get(id), card->fader()->value()));
         break;
     }
-    case CARD_PAN: write(param_id(CH_INPUT, b.index, 11), eng_to_value(2, card->pan_value() - 100)); break;
-    default: break;
+    case CARD_PAN:
+        write(param_id(CH_INPUT, b.index, 11), eng_to_value(2, card->pan_value() - 100));
+        break;
+    default:
+        break;
     }
     if (code != CARD_NAME) select_code(static_cast<int>(channel_code(b.type, b.index)));
 }
@@ -169,14 +188,19 @@ void dca_event(ChannelStrip* strip, int code, void*) {
     const auto it = std::find(g.dcas.begin(), g.dcas.end(), strip);
     const unsigned d = static_cast<unsigned>(it - g.dcas.begin());
     switch (code) {
-    case CHANNEL_STRIP_ENTER: open_editor(CH_DCA, d); break;
-    case CHANNEL_STRIP_OFF: toggle(param_id(CH_DCA, d, 235)); break;
+    case CHANNEL_STRIP_ENTER:
+        open_editor(CH_DCA, d);
+        break;
+    case CHANNEL_STRIP_OFF:
+        toggle(param_id(CH_DCA, d, 235));
+        break;
     case CHANNEL_STRIP_FADER: {
         const ParamId id = param_id(CH_DCA, d, ALIAS_LEVEL);
         write(id, level_from_db(get(id), strip->fader()->value()));
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -252,7 +276,8 @@ QWidget* build_main_section(QWidget* parent) {
         col->addWidget(m.value);
         sides->addLayout(col);
         const unsigned bus = s == 0 ? MAIN_LEFT_BUS : MAIN_RIGHT_BUS;
-        QObject::connect(m.mute, &QAbstractButton::clicked, [bus] { toggle(param_id(CH_BUS, bus, ALIAS_ON)); });
+        QObject::connect(m.mute, &QAbstractButton::clicked,
+                         [bus] { toggle(param_id(CH_BUS, bus, ALIAS_ON)); });
         QObject::connect(m.solo, &QAbstractButton::clicked, [s] { main_solo(s); });
         QObject::connect(m.fader, &Fader::value_changed, [bus, &m] {
             const ParamId id = param_id(CH_BUS, bus, ALIAS_LEVEL);
@@ -272,9 +297,12 @@ class Overlay : public QWidget {
 
   protected:
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 153)); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), QColor(0, 0, 0, 153));
+    }
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::Show || e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+        if (e->type() == QEvent::Show || e->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
         return QWidget::event(e);
     }
 };
@@ -288,7 +316,8 @@ QWidget* build_overlay(QWidget* page) {
     auto* column = new QVBoxLayout(box);
     column->setSpacing(48);
     column->setAlignment(Qt::AlignCenter);
-    auto* question = new QLabel(QString::fromUtf8(i18n_text("Are you sure to turn on the phantom power?")), box);
+    auto* question =
+        new QLabel(QString::fromUtf8(i18n_text("Are you sure to turn on the phantom power?")), box);
     question->setFont(font_24());
     question->setStyleSheet(QStringLiteral("color: white;"));
     question->setAlignment(Qt::AlignCenter);
@@ -324,8 +353,10 @@ void create(PageFrame* page, int) {
     g.grid_layout = new QGridLayout(g.grid);
     g.grid_layout->setContentsMargins(0, 0, 0, 0);
     g.grid_layout->setSpacing(3);
-    for (int c = 0; c < GRID_COLUMNS; ++c) g.grid_layout->setColumnStretch(c, 1);
-    for (int r = 0; r < 2; ++r) g.grid_layout->setRowStretch(r, 1);
+    for (int c = 0; c < GRID_COLUMNS; ++c)
+        g.grid_layout->setColumnStretch(c, 1);
+    for (int r = 0; r < 2; ++r)
+        g.grid_layout->setRowStretch(r, 1);
     for (ChannelCard*& card : g.cards) {
         card = new ChannelCard(g.grid);
         card->set_callback(card_event, nullptr);
@@ -392,7 +423,8 @@ void lay_out_bank(int bank) {
     // Entries sorted by channel family; the second family starts the second
     // row when the first fits in one.
     std::vector<BankEntry> entries(b.entries, b.entries + b.count);
-    std::stable_sort(entries.begin(), entries.end(), [](const BankEntry& x, const BankEntry& y) { return x.type < y.type; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const BankEntry& x, const BankEntry& y) { return x.type < y.type; });
     int slot = 0, card = 0;
     bool second_family = false;
     for (const BankEntry& e : entries) {
@@ -422,27 +454,35 @@ void renotify_all() {
         unsigned first = 0, last = 71;
         if (b.type == CH_EFFECT) first = 181, last = 234;
         if (b.type == CH_BUS) first = 72, last = 180;
-        for (unsigned s = first; s <= last; ++s) deliver(param_id(b.type, b.index, s));
+        for (unsigned s = first; s <= last; ++s)
+            deliver(param_id(b.type, b.index, s));
     }
     for (unsigned d = 0; d < DCA_COUNT; ++d)
-        for (unsigned s = 235; s <= 243; ++s) deliver(param_id(CH_DCA, d, s));
+        for (unsigned s = 235; s <= 243; ++s)
+            deliver(param_id(CH_DCA, d, s));
     for (unsigned bus : {MAIN_LEFT_BUS, MAIN_RIGHT_BUS})
-        for (unsigned s = ALIAS_LEVEL; s <= ALIAS_SOLO; ++s) deliver(param_id(CH_BUS, bus, s));
+        for (unsigned s = ALIAS_LEVEL; s <= ALIAS_SOLO; ++s)
+            deliver(param_id(CH_BUS, bus, s));
     deliver(param_id(CH_BUS, MAIN_LEFT_BUS, 84));
     deliver(param_id(CH_BUS, MAIN_RIGHT_BUS, 85));
     deliver(ID_INPUT_LINKS);
     deliver(ID_BUS_LINKS);
-    for (unsigned c = 0; c < CHANNEL_CODE_COUNT; ++c) deliver(channel_colour_id(c));
+    for (unsigned c = 0; c < CHANNEL_CODE_COUNT; ++c)
+        deliver(channel_colour_id(c));
 }
 
 void on_param(PageFrame*, std::uint16_t id, std::uint16_t v, std::uint8_t);
 
-void deliver(ParamId id) { on_param(g.frame, id, get(id), 0); }
+void deliver(ParamId id) {
+    on_param(g.frame, id, get(id), 0);
+}
 
 void name_cards() {
     for (std::size_t i = 0; i < g.cards.size(); ++i) {
         const Binding& b = g.bindings[i];
-        if (b.used) g.cards[i]->set_name(QString::fromUtf8(channel_name(ui_context().names, b.type, b.index)));
+        if (b.used)
+            g.cards[i]->set_name(
+                QString::fromUtf8(channel_name(ui_context().names, b.type, b.index)));
     }
     for (unsigned d = 0; d < DCA_COUNT; ++d)
         g.dcas[d]->set_name(QString::fromUtf8(channel_name(ui_context().names, CH_DCA, d)));
@@ -469,7 +509,8 @@ void on_arg(PageFrame* page, std::int32_t arg) {
                 g.cards[i]->set_pan_enabled(!is_linked(*store(), CH_INPUT, b.index));
         }
     }
-    if (arg >= 0 && arg < CHANNEL_CODE_COUNT && g.card_of_code[static_cast<std::size_t>(arg)] != NO_CARD)
+    if (arg >= 0 && arg < CHANNEL_CODE_COUNT &&
+        g.card_of_code[static_cast<std::size_t>(arg)] != NO_CARD)
         select_code(arg);
     if (g.selected < 0 && bank < 4) {
         const int remembered = g.remembered[static_cast<std::size_t>(bank)];
@@ -488,11 +529,20 @@ void on_arg(PageFrame* page, std::int32_t arg) {
 void eq_param(ChannelCard* card, const ParamAttr& a, std::uint16_t v) {
     EqGraph* eq = card->eq();
     switch (a.kind) {
-    case 17: eq_point_set_code(eq_graph_high_pass(eq), v); return;
-    case 18: eq_point_set_code(eq_graph_low_pass(eq), v); return;
-    case 19: eq_point_set_freq(eq_graph_high_pass(eq), value_to_eng(19, v)); return;
-    case 20: eq_point_set_freq(eq_graph_low_pass(eq), value_to_eng(20, v)); return;
-    default: break;
+    case 17:
+        eq_point_set_code(eq_graph_high_pass(eq), v);
+        return;
+    case 18:
+        eq_point_set_code(eq_graph_low_pass(eq), v);
+        return;
+    case 19:
+        eq_point_set_freq(eq_graph_high_pass(eq), value_to_eng(19, v));
+        return;
+    case 20:
+        eq_point_set_freq(eq_graph_low_pass(eq), value_to_eng(20, v));
+        return;
+    default:
+        break;
     }
     const int band = param_eq_band_of_slot(a.slot);
     EqPoint* p = band >= 0 && band < eq_graph_band_count(eq) ? eq_graph_band(eq, band) : nullptr;
@@ -514,12 +564,15 @@ void card_param(ChannelCard* card, const ParamAttr& a, std::uint16_t v) {
         if (s == 39) card->set_comp(v != 0);
     }
     if (t == CH_BUS && s == 78) card->set_comp(v != 0);
-    if ((t == CH_INPUT && s == 10) || (t == CH_BUS && s == 74) || (t == CH_EFFECT && s == 182)) card->set_mute(v == 0);
-    if ((t == CH_INPUT && s == 12) || (t == CH_BUS && s == 72) || (t == CH_EFFECT && s == 181)) card->set_level(v);
+    if ((t == CH_INPUT && s == 10) || (t == CH_BUS && s == 74) || (t == CH_EFFECT && s == 182))
+        card->set_mute(v == 0);
+    if ((t == CH_INPUT && s == 12) || (t == CH_BUS && s == 72) || (t == CH_EFFECT && s == 181))
+        card->set_level(v);
     if ((t == CH_INPUT && s == 31) || (t == CH_EFFECT && s == 201) || (t == CH_BUS && s == 84))
         card->set_solo(soloed(v));
     // The odd bus of a linked pair shows its solo through slot 85.
-    if (t == CH_BUS && s == 85 && (a.channel_index & 1u) && store() && is_linked(*store(), CH_BUS, a.channel_index))
+    if (t == CH_BUS && s == 85 && (a.channel_index & 1u) && store() &&
+        is_linked(*store(), CH_BUS, a.channel_index))
         card->set_solo(soloed(v));
 }
 
@@ -556,7 +609,8 @@ void on_param(PageFrame*, std::uint16_t id, std::uint16_t v, std::uint8_t) {
         return;
     }
     const ParamAttr a = param_attr(id);
-    if (a.channel_type == CH_BUS && (a.channel_index == MAIN_LEFT_BUS || a.channel_index == MAIN_RIGHT_BUS)) {
+    if (a.channel_type == CH_BUS &&
+        (a.channel_index == MAIN_LEFT_BUS || a.channel_index == MAIN_RIGHT_BUS)) {
         main_param(a, v);
         return;
     }
@@ -573,8 +627,9 @@ void on_param(PageFrame*, std::uint16_t id, std::uint16_t v, std::uint8_t) {
 void on_name(PageFrame*, int code, const char* text) {
     ChannelRef ch;
     if (!channel_of_code(static_cast<unsigned>(code), &ch)) return;
-    const QString name = text && *text ? QString::fromUtf8(text)
-                                       : QString::fromUtf8(channel_default_label(ch.type, ch.index));
+    const QString name = text && *text
+                             ? QString::fromUtf8(text)
+                             : QString::fromUtf8(channel_default_label(ch.type, ch.index));
     if (ch.type == CH_DCA) {
         g.dcas[ch.index]->set_name(name);
         return;
@@ -587,7 +642,8 @@ void on_key(PageFrame*, int key) {
     // The panel's 48V key acts on the selected card.
     if (key != 77 || g.selected < 0) return;
     const std::uint8_t c = g.card_of_code[static_cast<std::size_t>(g.selected)];
-    if (c != NO_CARD && g.bindings[c].type == CH_INPUT) card_event(g.cards[c], CARD_PHANTOM, nullptr);
+    if (c != NO_CARD && g.bindings[c].type == CH_INPUT)
+        card_event(g.cards[c], CARD_PHANTOM, nullptr);
 }
 
 void refresh_meters() {
@@ -607,14 +663,28 @@ void refresh_meters() {
     }
 }
 
-void on_show(PageFrame*) { g.meter_timer->start(); }
-void on_hide(PageFrame*) { g.meter_timer->stop(); }
+void on_show(PageFrame*) {
+    g.meter_timer->start();
+}
+void on_hide(PageFrame*) {
+    g.meter_timer->stop();
+}
 
-}  // namespace
+} // namespace
 
 const PageDesc PAGE_DESC_BRIEF_CHANNEL = {
-    PAGE_BRIEF_CHANNEL, "brief_channel", create, on_hide, on_show, on_arg,
-    on_key,             nullptr,         nullptr, on_param, on_name, nullptr,
+    PAGE_BRIEF_CHANNEL,
+    "brief_channel",
+    create,
+    on_hide,
+    on_show,
+    on_arg,
+    on_key,
+    nullptr,
+    nullptr,
+    on_param,
+    on_name,
+    nullptr,
 };
 
 ChannelCard* brief_card_of(int code) {
@@ -623,6 +693,12 @@ ChannelCard* brief_card_of(int code) {
     return c == NO_CARD ? nullptr : g.cards[c];
 }
 
-int brief_shown_bank() { return g.shown_bank; }
-QWidget* brief_phantom_overlay() { return g.overlay; }
-QWidget* brief_main_section() { return g.main; }
+int brief_shown_bank() {
+    return g.shown_bank;
+}
+QWidget* brief_phantom_overlay() {
+    return g.overlay;
+}
+QWidget* brief_main_section() {
+    return g.main;
+}

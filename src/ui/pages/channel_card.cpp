@@ -20,7 +20,9 @@ namespace {
 // A small square that lights when its processor is on.
 class Indicator : public QWidget {
   public:
-    Indicator(QWidget* parent, std::uint16_t lit) : QWidget(parent), lit_(lit) { setFixedSize(14, 10); }
+    Indicator(QWidget* parent, std::uint16_t lit) : QWidget(parent), lit_(lit) {
+        setFixedSize(14, 10);
+    }
     void set_on(bool on) {
         if (on == on_) return;
         on_ = on;
@@ -28,7 +30,9 @@ class Indicator : public QWidget {
     }
 
   protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), on_ ? rgb565(lit_) : Qt::black); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), on_ ? rgb565(lit_) : Qt::black);
+    }
 
   private:
     std::uint16_t lit_;
@@ -55,7 +59,7 @@ GradButton* card_button(QWidget* parent, const char* text, int scheme) {
     return b;
 }
 
-}  // namespace
+} // namespace
 
 ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
@@ -118,7 +122,8 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     phantom_ = card_button(buttons_, "48v", SCHEME_MUTE);
     mute_ = card_button(buttons_, "M", SCHEME_MUTE);
     solo_ = card_button(buttons_, "S", SCHEME_ON);
-    for (GradButton* b : {phantom_, mute_, solo_}) brow->addWidget(b);
+    for (GradButton* b : {phantom_, mute_, solo_})
+        brow->addWidget(b);
     right->addWidget(buttons_);
     // The small read-only EQ curve of the channel.
     eq_ = eq_graph_create(this);
@@ -174,21 +179,41 @@ void ChannelCard::set_kind(CardKind kind) {
     left_->set_scale_visible(kind != CARD_DIGITAL);
 }
 
-void ChannelCard::set_name(const QString& name) { button_set_text(name_, name); }
-void ChannelCard::set_name_colour(std::uint16_t c) { name_->set_color(c); }
+void ChannelCard::set_name(const QString& name) {
+    button_set_text(name_, name);
+}
+void ChannelCard::set_name_colour(std::uint16_t c) {
+    name_->set_color(c);
+}
 
 void ChannelCard::set_gain(double db) {
     gain_->setText(QStringLiteral("GAIN\n%1dB").arg(db, 0, 'f', 1));
 }
 
-void ChannelCard::set_gate(bool on) { static_cast<Indicator*>(gate_)->set_on(on); }
-void ChannelCard::set_comp(bool on) { static_cast<Indicator*>(comp_)->set_on(on); }
-void ChannelCard::set_phantom(bool on) { phantom_->setChecked(on); }
-void ChannelCard::set_mute(bool on) { mute_->setChecked(on); }
-void ChannelCard::set_solo(bool on) { solo_->setChecked(on); }
-void ChannelCard::set_pan(int raw) { pan_set_value(pan_, raw - 100); }
-void ChannelCard::set_pan_enabled(bool enabled) { pan_->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled); }
-int ChannelCard::pan_value() const { return pan_get_value(pan_) + 100; }
+void ChannelCard::set_gate(bool on) {
+    static_cast<Indicator*>(gate_)->set_on(on);
+}
+void ChannelCard::set_comp(bool on) {
+    static_cast<Indicator*>(comp_)->set_on(on);
+}
+void ChannelCard::set_phantom(bool on) {
+    phantom_->setChecked(on);
+}
+void ChannelCard::set_mute(bool on) {
+    mute_->setChecked(on);
+}
+void ChannelCard::set_solo(bool on) {
+    solo_->setChecked(on);
+}
+void ChannelCard::set_pan(int raw) {
+    pan_set_value(pan_, raw - 100);
+}
+void ChannelCard::set_pan_enabled(bool enabled) {
+    pan_->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+}
+int ChannelCard::pan_value() const {
+    return pan_get_value(pan_) + 100;
+}
 
 void ChannelCard::set_level(std::uint16_t raw) {
     if (fader_->dragging()) return;

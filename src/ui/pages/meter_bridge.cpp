@@ -22,7 +22,7 @@ namespace {
 struct Entry {
     ChannelType type;
     std::uint8_t index;
-    int row;  // name row 0 or 1
+    int row; // name row 0 or 1
     QLabel* label = nullptr;
     MeterBar* bar = nullptr;
 };
@@ -33,12 +33,16 @@ constexpr int BAR_WIDTH = 12;
 std::array<Entry, BRIDGE_ENTRY_COUNT> build_entries() {
     std::array<Entry, BRIDGE_ENTRY_COUNT> e{};
     int n = 0;
-    for (int i = 0; i <= 32; ++i) e[n++] = {CH_INPUT, static_cast<std::uint8_t>(i), 0};
-    for (int i = 0; i < EFFECT_COUNT; ++i) e[n++] = {CH_EFFECT, static_cast<std::uint8_t>(i), 0};
-    for (int i = 0; i < 14; ++i) e[n++] = {CH_BUS, static_cast<std::uint8_t>(i), 0};
+    for (int i = 0; i <= 32; ++i)
+        e[n++] = {CH_INPUT, static_cast<std::uint8_t>(i), 0};
+    for (int i = 0; i < EFFECT_COUNT; ++i)
+        e[n++] = {CH_EFFECT, static_cast<std::uint8_t>(i), 0};
+    for (int i = 0; i < 14; ++i)
+        e[n++] = {CH_BUS, static_cast<std::uint8_t>(i), 0};
     // Rows alternate from the first input through the aux buses; the main
     // pair both use the second row.
-    for (int k = 0; k < n; ++k) e[static_cast<std::size_t>(k)].row = k % 2;
+    for (int k = 0; k < n; ++k)
+        e[static_cast<std::size_t>(k)].row = k % 2;
     e[n++] = {CH_BUS, MAIN_LEFT_BUS, 1};
     e[n++] = {CH_BUS, MAIN_RIGHT_BUS, 1};
     return e;
@@ -82,14 +86,15 @@ class Bridge : public Box {
 
     void refresh() {
         const UiContext& ui = ui_context();
-        if (!ui.store || !ui.online) return;  // offline: the bars keep their values
+        if (!ui.store || !ui.online) return; // offline: the bars keep their values
         const std::uint32_t now = ui_now_ms();
         if (now - last_request_ms_ >= 50 && isVisible()) {
             last_request_ms_ = now;
             ParamId last = ID_UNDEF;
             for (const Entry& e : entries_) {
                 MeterSource src;
-                if (meter_source(e.type, e.index, &src) && src.id != last) param_request(*ui.store, src.id);
+                if (meter_source(e.type, e.index, &src) && src.id != last)
+                    param_request(*ui.store, src.id);
                 last = src.id;
             }
         }
@@ -121,7 +126,8 @@ class Bridge : public Box {
     void lay_out() {
         const int pad = 4, border = 1;
         int visible = 0;
-        for (const Entry& e : entries_) visible += e.bar->isHidden() ? 0 : 1;
+        for (const Entry& e : entries_)
+            visible += e.bar->isHidden() ? 0 : 1;
         const int inner = width() - 2 * (pad + border);
         const int gap = visible > 0 ? (inner - visible * BAR_WIDTH) / (visible + 1) : 0;
         const int bars_top = border + 2 * NAME_ROW_HEIGHT + 1 + pad;
@@ -132,7 +138,8 @@ class Bridge : public Box {
             e.bar->setGeometry(x, bars_top, BAR_WIDTH, bars_h);
             const int label_w = 28;
             const int label_y = e.row == 0 ? border : border + NAME_ROW_HEIGHT + 1;
-            e.label->setGeometry(x + BAR_WIDTH / 2 - label_w / 2, label_y, label_w, NAME_ROW_HEIGHT);
+            e.label->setGeometry(x + BAR_WIDTH / 2 - label_w / 2, label_y, label_w,
+                                 NAME_ROW_HEIGHT);
             x += BAR_WIDTH + gap;
         }
     }
@@ -144,14 +151,16 @@ class Bridge : public Box {
 
 QPointer<Bridge> g_bridge;
 
-}  // namespace
+} // namespace
 
 QWidget* meter_bridge_create(QWidget* parent) {
     if (!g_bridge) g_bridge = new Bridge(parent);
     return g_bridge;
 }
 
-QWidget* meter_bridge_object() { return g_bridge; }
+QWidget* meter_bridge_object() {
+    return g_bridge;
+}
 
 void meter_bridge_refresh() {
     if (g_bridge) g_bridge->refresh();

@@ -37,7 +37,7 @@ namespace {
 QString g_family;
 std::array<std::optional<QFont>, 65> g_fonts;
 
-}  // namespace
+} // namespace
 
 const QFont& font_of_size(int size, int /*style*/) {
     if (size < 1 || size > 64 || g_family.isEmpty()) {
@@ -60,19 +60,36 @@ bool fonts_init() {
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) return false;
     g_family = families.first();
-    for (int size : {10, 12, 14, 16, 24, 32, 20, 22}) font_of_size(size);
+    for (int size : {10, 12, 14, 16, 24, 32, 20, 22})
+        font_of_size(size);
     QApplication::setFont(font_of_size(20));
     return true;
 }
 
-const QFont& font_10() { return font_of_size(10); }
-const QFont& font_12() { return font_of_size(12); }
-const QFont& font_14() { return font_of_size(14); }
-const QFont& font_16() { return font_of_size(16); }
-const QFont& font_20() { return font_of_size(20); }
-const QFont& font_22() { return font_of_size(22); }
-const QFont& font_24() { return font_of_size(24); }
-const QFont& font_32() { return font_of_size(32); }
+const QFont& font_10() {
+    return font_of_size(10);
+}
+const QFont& font_12() {
+    return font_of_size(12);
+}
+const QFont& font_14() {
+    return font_of_size(14);
+}
+const QFont& font_16() {
+    return font_of_size(16);
+}
+const QFont& font_20() {
+    return font_of_size(20);
+}
+const QFont& font_22() {
+    return font_of_size(22);
+}
+const QFont& font_24() {
+    return font_of_size(24);
+}
+const QFont& font_32() {
+    return font_of_size(32);
+}
 
 namespace {
 
@@ -98,11 +115,12 @@ bool png_size(const QString& path, int* w, int* h) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool images_init() {
     bool all = true;
-    for (CompiledImage& img : g_compiled) all = png_size(res_path(img.path), &img.width, &img.height) && all;
+    for (CompiledImage& img : g_compiled)
+        all = png_size(res_path(img.path), &img.width, &img.height) && all;
     return all;
 }
 

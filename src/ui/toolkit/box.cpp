@@ -11,7 +11,7 @@ namespace {
 const char* const GROW = "vorne32_grow";
 const char* const MAIN_PLACE = "vorne32_main_place";
 const char* const CROSS_PLACE = "vorne32_cross_place";
-}  // namespace
+} // namespace
 
 Box::Box(QWidget* parent) : QWidget(parent) {}
 
@@ -63,9 +63,8 @@ void ui_style_box(Box* box, int width, int height, int pad, int bg_opa, std::uin
 void ui_style_flex(QWidget* w, int flow, int main_place, int cross_place, int /*track_place*/,
                    int gap) {
     delete w->layout();
-    auto* layout = new QBoxLayout(flow == UI_FLOW_COLUMN ? QBoxLayout::TopToBottom
-                                                         : QBoxLayout::LeftToRight,
-                                  w);
+    auto* layout = new QBoxLayout(
+        flow == UI_FLOW_COLUMN ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, w);
     layout->setContentsMargins(w->contentsMargins());
     w->setContentsMargins(0, 0, 0, 0);
     if (gap >= 0) layout->setSpacing(gap);
@@ -77,14 +76,18 @@ namespace {
 
 Qt::Alignment cross_alignment(int place, bool row) {
     switch (place) {
-    case UI_PLACE_END: return row ? Qt::AlignBottom : Qt::AlignRight;
-    case UI_PLACE_CENTER: return row ? Qt::AlignVCenter : Qt::AlignHCenter;
-    case UI_PLACE_START: return row ? Qt::AlignTop : Qt::AlignLeft;
-    default: return {};
+    case UI_PLACE_END:
+        return row ? Qt::AlignBottom : Qt::AlignRight;
+    case UI_PLACE_CENTER:
+        return row ? Qt::AlignVCenter : Qt::AlignHCenter;
+    case UI_PLACE_START:
+        return row ? Qt::AlignTop : Qt::AlignLeft;
+    default:
+        return {};
     }
 }
 
-}  // namespace
+} // namespace
 
 void ui_flex_add(QWidget* parent, QWidget* child) {
     auto* layout = qobject_cast<QBoxLayout*>(parent->layout());

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 struct BoxStyle {
-    int bg_opa = 0;  // 0 .. 255
+    int bg_opa = 0; // 0 .. 255
     std::uint16_t bg_color = 0;
     int radius = 0;
     int border_width = 0;
@@ -31,7 +31,7 @@ class Box : public QWidget {
 // Sizes: 0 or more is a fixed size; a negative value -n makes the box grow
 // along its parent's layout with factor n. Padding (when 0 or more) goes on
 // all four sides; radius is left alone when negative.
-inline constexpr int UI_SIZE_CONTENT = 0x7FFF;  // let the content decide
+inline constexpr int UI_SIZE_CONTENT = 0x7FFF; // let the content decide
 void ui_style_box(Box* box, int width, int height, int pad, int bg_opa, std::uint16_t bg_color,
                   int radius, int border_width);
 

@@ -12,7 +12,7 @@ QColor rgb565(std::uint16_t c, int alpha = 255);
 namespace ui_color {
 inline constexpr std::uint16_t WHITE = 0xFFFF;
 inline constexpr std::uint16_t BLACK = 0x0000;
-inline constexpr std::uint16_t SUCCESS = 0x07E0;  // toasts: green
-inline constexpr std::uint16_t FAILURE = 0xF800;  // red
-inline constexpr std::uint16_t WARNING = 0xFFE0;  // yellow
-}  // namespace ui_color
+inline constexpr std::uint16_t SUCCESS = 0x07E0; // toasts: green
+inline constexpr std::uint16_t FAILURE = 0xF800; // red
+inline constexpr std::uint16_t WARNING = 0xFFE0; // yellow
+} // namespace ui_color

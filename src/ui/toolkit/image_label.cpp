@@ -16,7 +16,9 @@ QPixmap tinted(const QPixmap& src, std::uint16_t color) {
     return out;
 }
 
-ImageLabel::ImageLabel(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+ImageLabel::ImageLabel(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
 void ImageLabel::set_image(const char* path, int tint) {
     const QPixmap& src = res_image(path);
@@ -25,7 +27,9 @@ void ImageLabel::set_image(const char* path, int tint) {
     update();
 }
 
-QSize ImageLabel::sizeHint() const { return pixmap_.isNull() ? QSize(16, 16) : pixmap_.size(); }
+QSize ImageLabel::sizeHint() const {
+    return pixmap_.isNull() ? QSize(16, 16) : pixmap_.size();
+}
 
 void ImageLabel::paintEvent(QPaintEvent*) {
     if (pixmap_.isNull()) return;

@@ -45,16 +45,20 @@ void toast_create(const QFont* font) {
     g_toast.label = new QLabel(g_toast.layer);
     g_toast.label->setFont(font ? *font : font_16());
     g_toast.label->setAlignment(Qt::AlignCenter);
-    g_toast.label->setStyleSheet(QStringLiteral(
-        "QLabel { background: #212021; border: 1px solid white; border-radius: 12px;"
-        " padding: 16px 48px; }"));
+    g_toast.label->setStyleSheet(
+        QStringLiteral("QLabel { background: #212021; border: 1px solid white; border-radius: 12px;"
+                       " padding: 16px 48px; }"));
     column->addWidget(g_toast.label, 0, Qt::AlignCenter);
 }
 
-}  // namespace
+} // namespace
 
-void ui_set_top_layer(QWidget* root) { g_top = root; }
-QWidget* ui_top_layer() { return g_top; }
+void ui_set_top_layer(QWidget* root) {
+    g_top = root;
+}
+QWidget* ui_top_layer() {
+    return g_top;
+}
 
 void show_toast(const QString& text, std::uint16_t text_color, int duration_ms, const QFont* font,
                 bool modal) {
@@ -91,8 +95,12 @@ void hide_toast() {
     g_toast.timer = nullptr;
 }
 
-bool toast_visible() { return g_toast.layer && !g_toast.layer->isHidden(); }
-QLabel* toast_label() { return g_toast.label; }
+bool toast_visible() {
+    return g_toast.layer && !g_toast.layer->isHidden();
+}
+QLabel* toast_label() {
+    return g_toast.label;
+}
 
 namespace {
 
@@ -129,7 +137,7 @@ class Spinner : public QWidget {
 QPointer<Layer> g_busy;
 QPointer<QLabel> g_busy_label;
 
-}  // namespace
+} // namespace
 
 void busy_overlay_create() {
     if (g_busy || !g_top) return;
@@ -150,8 +158,12 @@ void busy_overlay_create() {
     g_busy->hide();
 }
 
-QWidget* busy_overlay() { return g_busy; }
-QLabel* busy_label() { return g_busy_label; }
+QWidget* busy_overlay() {
+    return g_busy;
+}
+QLabel* busy_label() {
+    return g_busy_label;
+}
 
 void busy_show(const QString& text) {
     if (!g_busy) return;

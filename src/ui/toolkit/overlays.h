@@ -22,7 +22,7 @@ void hide_toast();
 // One step of the toast's 100 ms timer: hides it once its duration passed.
 void toast_poll();
 bool toast_visible();
-QLabel* toast_label();  // null before the first toast
+QLabel* toast_label(); // null before the first toast
 
 // The busy overlay: created at start-up, hidden. Pages set the label's text
 // and show it while a long operation runs.

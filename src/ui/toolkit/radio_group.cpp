@@ -1,9 +1,12 @@
 #include "ui/toolkit/radio_group.h"
 
-RadioGroup::~RadioGroup() { detach_all(); }
+RadioGroup::~RadioGroup() {
+    detach_all();
+}
 
 void RadioGroup::detach_all() {
-    for (Member& m : members_) QObject::disconnect(m.connection);
+    for (Member& m : members_)
+        QObject::disconnect(m.connection);
     members_.clear();
     checked_ = nullptr;
 }
@@ -47,6 +50,10 @@ RadioGroup* radio_group_create(QAbstractButton* const* members, int count) {
     return g;
 }
 
-void radio_group_add(RadioGroup* g, QAbstractButton* const* members, int count) { g->add(members, count); }
+void radio_group_add(RadioGroup* g, QAbstractButton* const* members, int count) {
+    g->add(members, count);
+}
 
-void radio_group_delete(RadioGroup* g) { delete g; }
+void radio_group_delete(RadioGroup* g) {
+    delete g;
+}

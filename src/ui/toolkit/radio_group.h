@@ -48,8 +48,18 @@ class RadioGroup {
 RadioGroup* radio_group_create(QAbstractButton* const* members, int count);
 void radio_group_add(RadioGroup* g, QAbstractButton* const* members, int count);
 void radio_group_delete(RadioGroup* g);
-inline void radio_group_set_cb(RadioGroup* g, RadioGroupCallback cb) { g->set_callback(cb); }
-inline void radio_group_set_user_data(RadioGroup* g, void* p) { g->set_user_data(p); }
-inline void* radio_group_get_user_data(RadioGroup* g) { return g->user_data(); }
-inline void radio_group_select(RadioGroup* g, QAbstractButton* m) { g->select(m); }
-inline QAbstractButton* radio_group_get_selected(RadioGroup* g) { return g->selected(); }
+inline void radio_group_set_cb(RadioGroup* g, RadioGroupCallback cb) {
+    g->set_callback(cb);
+}
+inline void radio_group_set_user_data(RadioGroup* g, void* p) {
+    g->set_user_data(p);
+}
+inline void* radio_group_get_user_data(RadioGroup* g) {
+    return g->user_data();
+}
+inline void radio_group_select(RadioGroup* g, QAbstractButton* m) {
+    g->select(m);
+}
+inline QAbstractButton* radio_group_get_selected(RadioGroup* g) {
+    return g->selected();
+}

@@ -61,15 +61,20 @@ struct Scheme {
 
 Scheme grad_scheme(int scheme) {
     switch (scheme) {
-    case SCHEME_MUTE: return {0xE002, 0x7800};
-    case SCHEME_SOLO: return {0xF4C0, 0x6A40};
-    case SCHEME_ON: return {0x156C, 0x0286};
-    case SCHEME_GREEN: return {0x2567, 0x0300};
-    default: return {0x34DF, 0x020F};
+    case SCHEME_MUTE:
+        return {0xE002, 0x7800};
+    case SCHEME_SOLO:
+        return {0xF4C0, 0x6A40};
+    case SCHEME_ON:
+        return {0x156C, 0x0286};
+    case SCHEME_GREEN:
+        return {0x2567, 0x0300};
+    default:
+        return {0x34DF, 0x020F};
     }
 }
 
-}  // namespace
+} // namespace
 
 std::uint16_t color_darken(std::uint16_t color, int level) {
     const QColor c = rgb565(color);
@@ -102,14 +107,30 @@ FlatButton::FlatButton(QWidget* parent) : StyledButton(parent) {}
 
 void FlatButton::set_scheme(int scheme) {
     switch (scheme) {
-    case 1: active_bg_ = 0xE002; break;
-    case 2: active_bg_ = 0xF4C0; break;
-    case 3: active_bg_ = 0x156C; break;
-    case 4: active_bg_ = 0x2567; break;
-    case 5: active_bg_ = 0x12E3, active_border_ = 0x1E26; break;
-    case 6: active_bg_ = 0x8050, active_border_ = 0xC8D9; break;
-    case 7: active_bg_ = 0xE505, active_border_ = 0xFEE5; break;
-    default: active_bg_ = 0x34DF, active_border_ = 0x061E; break;
+    case 1:
+        active_bg_ = 0xE002;
+        break;
+    case 2:
+        active_bg_ = 0xF4C0;
+        break;
+    case 3:
+        active_bg_ = 0x156C;
+        break;
+    case 4:
+        active_bg_ = 0x2567;
+        break;
+    case 5:
+        active_bg_ = 0x12E3, active_border_ = 0x1E26;
+        break;
+    case 6:
+        active_bg_ = 0x8050, active_border_ = 0xC8D9;
+        break;
+    case 7:
+        active_bg_ = 0xE505, active_border_ = 0xFEE5;
+        break;
+    default:
+        active_bg_ = 0x34DF, active_border_ = 0x061E;
+        break;
     }
     update();
 }
@@ -124,7 +145,9 @@ StyledButton::Look FlatButton::look() const {
     return {bg_, bg_, 0xFFFF, 102};
 }
 
-void button_set_text(StyledButton* btn, const QString& text) { btn->set_label(text); }
+void button_set_text(StyledButton* btn, const QString& text) {
+    btn->set_label(text);
+}
 
 void button_set_text_fmt(StyledButton* btn, const char* format, ...) {
     va_list ap;
@@ -134,6 +157,10 @@ void button_set_text_fmt(StyledButton* btn, const char* format, ...) {
     if (!text.isEmpty()) btn->set_label(text);
 }
 
-QString button_get_text(const StyledButton* btn) { return btn->text(); }
+QString button_get_text(const StyledButton* btn) {
+    return btn->text();
+}
 
-void button_set_progress(StyledButton* btn, int percent) { btn->set_progress(percent); }
+void button_set_progress(StyledButton* btn, int percent) {
+    btn->set_progress(percent);
+}

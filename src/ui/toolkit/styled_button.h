@@ -21,7 +21,7 @@ class StyledButton : public QAbstractButton {
   protected:
     explicit StyledButton(QWidget* parent);
     struct Look {
-        std::uint16_t bg, grad;  // vertical gradient from bg to grad
+        std::uint16_t bg, grad; // vertical gradient from bg to grad
         std::uint16_t border;
         int border_opa;
     };
@@ -37,11 +37,11 @@ class StyledButton : public QAbstractButton {
 
 // Colour schemes of the pressed and checked states.
 enum ButtonScheme {
-    SCHEME_DEFAULT = 0,  // blue
-    SCHEME_MUTE = 1,     // red
-    SCHEME_SOLO = 2,     // orange
-    SCHEME_ON = 3,       // green
-    SCHEME_GREEN = 4,    // alternative green
+    SCHEME_DEFAULT = 0, // blue
+    SCHEME_MUTE = 1,    // red
+    SCHEME_SOLO = 2,    // orange
+    SCHEME_ON = 3,      // green
+    SCHEME_GREEN = 4,   // alternative green
 };
 
 class GradButton : public StyledButton {

@@ -6,4 +6,4 @@
 
 using UiClock = std::uint32_t (*)();
 std::uint32_t ui_now_ms();
-void ui_set_clock(UiClock clock);  // null restores the monotonic clock
+void ui_set_clock(UiClock clock); // null restores the monotonic clock

@@ -21,5 +21,9 @@ class ValueButton : public QAbstractButton {
     QString title_, value_;
 };
 
-inline void value_button_set_title(ValueButton* b, const QString& t) { b->set_title(t); }
-inline void value_button_set_value(ValueButton* b, const QString& v) { b->set_value(v); }
+inline void value_button_set_title(ValueButton* b, const QString& t) {
+    b->set_title(t);
+}
+inline void value_button_set_value(ValueButton* b, const QString& v) {
+    b->set_value(v);
+}

@@ -140,7 +140,7 @@ Fader* fader_create(QWidget* parent);
 struct StripFaderStyle {
     const char* knob;
     int tick_len;
-    int tick_gap;  // negative: from the knob width
+    int tick_gap; // negative: from the knob width
     int glow_radius = 8;
     bool show_labels = true;
     int x_offset = 0;

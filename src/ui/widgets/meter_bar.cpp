@@ -88,13 +88,13 @@ namespace {
 struct BarImages {
     QImage unlit, lit;
 };
-using BarKey = std::tuple<int, int, int, int, int>;  // w, h, dpr x 100, red row, yellow row
+using BarKey = std::tuple<int, int, int, int, int>; // w, h, dpr x 100, red row, yellow row
 std::map<BarKey, BarImages>& bar_image_cache() {
     static std::map<BarKey, BarImages> cache;
     return cache;
 }
 
-}  // namespace
+} // namespace
 
 void MeterBar::render_images() const {
     images_size_ = size();

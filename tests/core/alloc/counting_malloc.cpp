@@ -19,7 +19,7 @@ std::atomic<long> g_count{0};
 void count() {
     if (g_counting.load(std::memory_order_relaxed)) g_count.fetch_add(1, std::memory_order_relaxed);
 }
-}  // namespace
+} // namespace
 
 extern "C" {
 void* malloc(std::size_t n) {
@@ -38,7 +38,9 @@ void* memalign(std::size_t align, std::size_t n) {
     count();
     return __libc_memalign(align, n);
 }
-void free(void* p) { __libc_free(p); }
+void free(void* p) {
+    __libc_free(p);
+}
 }
 
 void alloc_count_start() {

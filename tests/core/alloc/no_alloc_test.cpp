@@ -1,10 +1,10 @@
 // Formatting and queueing run on every fader move and every protocol pass:
 // they must never touch the heap.
 #include "core/params/param_store.h"
-#include "core/protocol/engine.h"
 #include "core/params/value_kind.h"
 #include "core/params/value_step.h"
 #include "core/params/value_text.h"
+#include "core/protocol/engine.h"
 #include "counting_malloc.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +27,12 @@ TEST(NoAlloc, TheCounterSeesAllocations) {
 TEST(NoAlloc, FormattingEveryKindAllocatesNothing) {
     auto store = std::make_unique<ParamStore>();
     param_store_init(*store);
-    const std::uint16_t raws[] = {0, 1, 99, 100, 150, 500, 1200, 1300, 4100, 0x80C4, 0x80C5,
-                                  1050, 20000, 20600, 0x807D, 0xC4B0, 0xFFFF};
+    const std::uint16_t raws[] = {0,      1,      99,   100,   150,   500,    1200,   1300,  4100,
+                                  0x80C4, 0x80C5, 1050, 20000, 20600, 0x807D, 0xC4B0, 0xFFFF};
     long total = 0;
     for (unsigned kind = 0; kind <= 46; ++kind) {
         for (std::uint16_t raw : raws) {
-            value_text(kind, raw);  // warm up lazily initialised state (stdio, locale)
+            value_text(kind, raw); // warm up lazily initialised state (stdio, locale)
             alloc_count_start();
             value_text(kind, raw);
             value_text_plain(kind, raw);
@@ -92,17 +92,20 @@ TEST(NoAlloc, ProtocolPassesAllocateNothing) {
         n += frame_build(stream + n, static_cast<int>(sizeof stream) - n, type,
                          reinterpret_cast<const std::uint8_t*>(payload), len);
     };
-    add(MSG_REQUEST, "\x16\xE6\x00\x01\x00\x01\x00\x00", 8);  // 5862 and the heartbeat
+    add(MSG_REQUEST, "\x16\xE6\x00\x01\x00\x01\x00\x00", 8); // 5862 and the heartbeat
     add(MSG_CHANGES, "\x13\x73\x00\x03\x00\x64\x00\x07", 8);
     add(MSG_VALUES, "\x00\x64\x00\x07", 4);
     add(MSG_SCENE_NAME, "\x03Opener", 7);
     add(MSG_CHANNEL_NAME, "\x05Kick", 5);
     add(MSG_TEXT_QUERY, "DEVNAME=unnamed\nFW_VER=1\nSCENEKEYLOCK=ON\nETH_IP=1.2.3.4", 50);
     add(MSG_TEXT_SET, "CMD=CHGPWD\nRESULT=OK", 21);
-    add(MSG_WLAN_LIST, "\x02" "a\0b", 4);
+    add(MSG_WLAN_LIST,
+        "\x02"
+        "a\0b",
+        4);
     add(MSG_ANALYSER, "\x00\x02\x10\x20", 4);
     add(MSG_SCENE_CALL, "\x02", 1);
-    std::printf("%s", "");  // warm up standard output
+    std::printf("%s", ""); // warm up standard output
     engine_feed(*engine, stream, n);
     alloc_count_start();
     std::uint32_t now = 0;
@@ -121,4 +124,4 @@ TEST(NoAlloc, ProtocolPassesAllocateNothing) {
     EXPECT_EQ(alloc_count_stop(), 0);
 }
 
-}  // namespace
+} // namespace
