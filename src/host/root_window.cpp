@@ -22,6 +22,8 @@ RootWindow::RootWindow() {
     layout->addWidget(frame);
     frame_ = frame;
     setFocusPolicy(Qt::StrongFocus);
+    // Pointer positions outside the display reach the widgets at its edge.
+    QCoreApplication::instance()->installEventFilter(new PointerClamp(this));
 }
 
 void RootWindow::show_for_screen() {

@@ -35,7 +35,7 @@ class RootWindow : public QWidget {
 // edge pixel instead.
 class PointerClamp : public QObject {
   public:
-    explicit PointerClamp(QWidget* display) : display_(display) {}
+    explicit PointerClamp(QWidget* display) : QObject(display), display_(display) {}
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override;

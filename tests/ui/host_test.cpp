@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,6 +88,25 @@ TEST(RootWindow, KeysAndWheelReachTheSink) {
     }
     EXPECT_EQ(seen.steps, (std::vector<int>{1, 1, 1}));
     host_set_input_sink({});
+}
+
+// A drag that leaves the window keeps reaching the grabbing widget at the
+// nearest edge pixel of the display.
+TEST(RootWindow, PointerOutsideTheDisplayIsClamped) {
+    struct Recorder : QWidget {
+        using QWidget::QWidget;
+        QPointF last;
+        void mouseMoveEvent(QMouseEvent* e) override { last = e->position(); }
+    };
+    RootWindow w;
+    auto* r = new Recorder(w.root_frame());
+    r->setGeometry(0, 0, 1280, 800);
+    w.show();
+    const QPointF outside = w.mapToGlobal(QPointF(1500, -40));
+    QMouseEvent move(QEvent::MouseMove, r->mapFromGlobal(outside), outside, Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(r, &move);
+    EXPECT_EQ(r->last, QPointF(1279, 0));
 }
 
 TEST(MainLoop, WakesFromOtherThreadsAreCoalesced) {

@@ -7,6 +7,7 @@
 #include "ui/res/resources.h"
 #include "ui/toolkit/box.h"
 #include "ui/toolkit/colors.h"
+#include "ui/toolkit/modal_layer.h"
 #include "ui/toolkit/overlays.h"
 
 #include <QAbstractButton>
@@ -35,16 +36,6 @@ class Swatch : public QAbstractButton {
 
 void choose(unsigned value);
 
-// The dim layer: a click on it closes the popup without a choice.
-class DimLayer : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-  protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 76)); }
-};
-
 // The pointer mark at the container's left: a square turned on its corner.
 class PointerMark : public QWidget {
   public:
@@ -67,7 +58,7 @@ class PointerMark : public QWidget {
 };
 
 struct Picker {
-    QPointer<DimLayer> layer;
+    QPointer<ModalLayer> layer;
     ChannelType type = 0;
     unsigned index = 0;
 } g_picker;
@@ -84,11 +75,6 @@ void choose(unsigned value) {
     close_picker();
 }
 
-void DimLayer::mousePressEvent(QMouseEvent* e) {
-    e->accept();
-    close_picker();
-}
-
 } // namespace
 
 void colour_picker_open(QPoint point, ChannelType type, unsigned index) {
@@ -97,8 +83,8 @@ void colour_picker_open(QPoint point, ChannelType type, unsigned index) {
     close_picker();
     g_picker.type = type;
     g_picker.index = index;
-    auto* layer = new DimLayer(top);
-    layer->setGeometry(top->rect());
+    // A click on the dim layer closes the popup without a choice.
+    auto* layer = new ModalLayer(top, 76, [] { close_picker(); });
     g_picker.layer = layer;
 
     auto* container = new QWidget(layer);

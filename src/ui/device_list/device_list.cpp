@@ -8,6 +8,7 @@
 #include "ui/res/resources.h"
 #include "ui/toolkit/box.h"
 #include "ui/toolkit/colors.h"
+#include "ui/toolkit/modal_layer.h"
 #include "ui/toolkit/overlays.h"
 #include "ui/toolkit/styled_button.h"
 
@@ -63,20 +64,8 @@ class DeviceRow : public QAbstractButton {
     QString name_, address_text_;
 };
 
-// The overlay swallows every press aimed at the pages beneath.
-class Overlay : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-  protected:
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), QColor(0, 0, 0, 204));
-    }
-};
-
 struct DeviceListState {
-    QPointer<Overlay> overlay;
+    QPointer<ModalLayer> overlay;
     QWidget* rows = nullptr; // the list's column of rows
     QVBoxLayout* rows_layout = nullptr;
 };
@@ -117,8 +106,8 @@ GradButton* list_button(QWidget* parent, const char* text, int min_w, int min_h)
 
 void build_overlay() {
     QWidget* top = ui_top_layer();
-    auto* overlay = new Overlay(top);
-    overlay->setGeometry(top->rect());
+    // It swallows every press aimed at the pages beneath.
+    auto* overlay = new ModalLayer(top, 204);
     auto* center = new QVBoxLayout(overlay);
     center->setAlignment(Qt::AlignCenter);
     auto* panel = new Box(overlay);

@@ -1,25 +1,13 @@
 #include "ui/entry/text_entry.h"
 
 #include "ui/entry/edit_box.h"
+#include "ui/toolkit/modal_layer.h"
 #include "ui/toolkit/overlays.h"
 
 #include <QMouseEvent>
 #include <QPointer>
 
 namespace {
-
-// Blocks the interface while an entry is open; a touch on it accepts or
-// cancels by the entry's flags.
-class ModalLayer : public QWidget {
-  public:
-    explicit ModalLayer(QWidget* top) : QWidget(top) {
-        setGeometry(top->rect());
-        hide();
-    }
-
-  protected:
-    void mousePressEvent(QMouseEvent* e) override;
-};
 
 struct Entry {
     QPointer<ModalLayer> layer;
@@ -41,18 +29,18 @@ void close_entry() {
     g.flags = 0;
 }
 
-void ModalLayer::mousePressEvent(QMouseEvent* e) {
-    e->accept();
-    if (g.flags & ENTRY_TOUCH_ACCEPTS)
-        text_entry_accept();
-    else
-        text_entry_cancel();
-}
-
 void ensure_created() {
     QWidget* top = ui_top_layer();
     if (g.layer || !top) return;
-    g.layer = new ModalLayer(top);
+    // Blocks the interface while an entry is open; a touch on it accepts or
+    // cancels by the entry's flags.
+    g.layer = new ModalLayer(top, 0, [] {
+        if (g.flags & ENTRY_TOUCH_ACCEPTS)
+            text_entry_accept();
+        else
+            text_entry_cancel();
+    });
+    g.layer->hide();
     g.box = new EditBox(top);
     g.box->on_accept = text_entry_accept;
     g.box->on_cancel = text_entry_cancel;

@@ -16,6 +16,7 @@
 #include "ui/res/resources.h"
 #include "ui/toolkit/box.h"
 #include "ui/toolkit/colors.h"
+#include "ui/toolkit/modal_layer.h"
 #include "ui/toolkit/styled_button.h"
 #include "ui/widgets/channel_strip.h"
 #include "ui/widgets/fader.h"
@@ -291,24 +292,8 @@ QWidget* build_main_section(QWidget* parent) {
 }
 
 // The phantom-power question, over the whole page.
-class Overlay : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-  protected:
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), QColor(0, 0, 0, 153));
-    }
-    bool event(QEvent* e) override {
-        if (e->type() == QEvent::Show || e->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
-        return QWidget::event(e);
-    }
-};
-
 QWidget* build_overlay(QWidget* page) {
-    auto* overlay = new Overlay(page);
+    auto* overlay = new ModalLayer(page, 153);
     auto* center = new QVBoxLayout(overlay);
     auto* box = new Box(overlay);
     box->set_style_record({255, 0xFCC0, 4, 1, 0xFFFF, 255});
