@@ -6,6 +6,7 @@
 #include "ui/frame/ui_context.h"
 #include "ui/pages/brief_channel.h"
 #include "ui/pages/channel_card.h"
+#include "ui/pages/route_panel.h"
 #include "ui/toolkit/colors.h"
 #include "ui/widgets/fader.h"
 
@@ -149,6 +150,31 @@ TEST_F(BriefChannelTest, ReportedChangesMoveTheirControlsOnly) {
     ui_deliver_name(2, "");
     EXPECT_EQ(card->name_button()->text(), QStringLiteral("CH3"));
     save_screenshot(&root, QStringLiteral("brief_channel_bank0"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BriefChannelTest, RoutePanelShowsAndWritesTheSelectedChannelsSends) {
+    close_editor(5);
+    RoutePanel* route = brief_route_panel();
+    ASSERT_FALSE(route->isHidden());
+    const ParamId aux1 = param_id(CH_INPUT, 5, 13);
+    // A send taken before the fader, at 0 dB, reported by the device.
+    store->values[aux1] = 0x8000 | 1200;
+    ui_deliver_param(aux1, store->values[aux1], 1);
+    EXPECT_DOUBLE_EQ(route->row_fraction(ROUTE_AUX, 0), 1.0);
+    // Dragging the row to its left end writes minus infinity, keeping the
+    // send's switches.
+    RouteSlider* s = route->slider(ROUTE_AUX, 0);
+    QTest::mousePress(s, Qt::LeftButton, {}, QPoint(0, s->height() / 2));
+    QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(0, s->height() / 2));
+    EXPECT_EQ(param_get(*store, aux1), 0x8000);
+    save_screenshot(&root, QStringLiteral("brief_channel_route"));
+    // Selecting a bus hides the panel.
+    close_editor(static_cast<int>(channel_code(CH_BUS, 2)));
+    EXPECT_TRUE(route->isHidden());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "ui/frame/ui_context.h"
 #include "ui/pages/channel_card.h"
 #include "ui/pages/meter_bridge.h"
+#include "ui/pages/route_panel.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/box.h"
 #include "ui/toolkit/colors.h"
@@ -68,6 +69,7 @@ struct Page {
     QWidget* dca_row = nullptr;
     std::array<ChannelStrip*, DCA_COUNT> dcas{};
     QWidget* main = nullptr;
+    RoutePanel* route = nullptr;
     GradButton* link = nullptr;
     MainSide sides[2];
     QWidget* overlay = nullptr;
@@ -104,6 +106,82 @@ int card_index(const ChannelCard* c) {
     return it == g.cards.end() ? -1 : static_cast<int>(it - g.cards.begin());
 }
 
+// --- the ROUTE panel ------------------------------------------------------
+
+// The send slot a ROUTE row writes for the selected channel, or -1.
+int route_slot(ChannelType type, int group, int row) {
+    if (type == CH_INPUT)
+        return group == ROUTE_AUX ? 13 + row : group == ROUTE_FX ? 33 + row : 29 + row;
+    if (type == CH_EFFECT)
+        return group == ROUTE_AUX ? 183 + row : group == ROUTE_MAIN ? 199 + row : -1;
+    return -1;
+}
+
+// The ROUTE row that shows a send slot of the selected channel.
+bool route_row_of(ChannelType type, unsigned slot, int* group, int* row) {
+    const int s = static_cast<int>(slot);
+    if (type == CH_INPUT) {
+        if (s >= 13 && s <= 26) return *group = ROUTE_AUX, *row = s - 13, true;
+        if (s >= 29 && s <= 30) return *group = ROUTE_MAIN, *row = s - 29, true;
+        if (s >= 33 && s <= 36) return *group = ROUTE_FX, *row = s - 33, true;
+    }
+    if (type == CH_EFFECT) {
+        if (s >= 183 && s <= 196) return *group = ROUTE_AUX, *row = s - 183, true;
+        if (s >= 199 && s <= 200) return *group = ROUTE_MAIN, *row = s - 199, true;
+    }
+    return false;
+}
+
+void route_changed(int group, int row, double fraction) {
+    ChannelRef ch;
+    if (g.selected < 0 || !channel_of_code(static_cast<unsigned>(g.selected), &ch)) return;
+    const int slot = route_slot(ch.type, group, row);
+    if (slot < 0) return;
+    const ParamId id = param_id(ch.type, ch.index, static_cast<unsigned>(slot));
+    // The top three bits of a send word are switches that stay as they are.
+    const std::uint16_t level = value_from_position(16, fraction) & 0x1FFF;
+    write(id, static_cast<std::uint16_t>((get(id) & 0xE000) | level));
+}
+
+void on_param(PageFrame*, std::uint16_t id, std::uint16_t v, std::uint8_t);
+
+void bind_route() {
+    ChannelRef ch;
+    if (g.selected < 0 || !channel_of_code(static_cast<unsigned>(g.selected), &ch)) {
+        g.route->hide();
+        return;
+    }
+    const auto name = [](ChannelType t, unsigned i) {
+        return QString::fromUtf8(channel_name(ui_context().names, t, i));
+    };
+    QString title = name(ch.type, ch.index);
+    if (ch.type == CH_INPUT && store() && is_linked(*store(), CH_INPUT, ch.index))
+        title = name(CH_INPUT, ch.index & ~1u) + QLatin1Char('/') + name(CH_INPUT, ch.index | 1u);
+    g.route->set_title(title);
+    g.route->setVisible(g.grid->isVisible() && ch.type != CH_BUS);
+    g.route->show_group(ROUTE_AUX, ch.type != CH_BUS);
+    g.route->show_group(ROUTE_FX, ch.type == CH_INPUT);
+    g.route->show_group(ROUTE_MAIN, ch.type != CH_BUS);
+    for (int r = 0; r < ROUTE_AUX_ROWS; ++r)
+        g.route->set_row_name(ROUTE_AUX, r, name(CH_BUS, static_cast<unsigned>(r)));
+    for (int r = 0; r < ROUTE_FX_ROWS; ++r)
+        g.route->set_row_name(ROUTE_FX, r, name(CH_EFFECT, static_cast<unsigned>(r)));
+    g.route->set_row_name(ROUTE_MAIN, 0, name(CH_BUS, MAIN_LEFT_BUS));
+    g.route->set_row_name(ROUTE_MAIN, 1, name(CH_BUS, MAIN_RIGHT_BUS));
+    for (int group = 0; group < 3; ++group) {
+        const int rows = group == ROUTE_AUX  ? ROUTE_AUX_ROWS
+                         : group == ROUTE_FX ? ROUTE_FX_ROWS
+                                             : ROUTE_MAIN_ROWS;
+        for (int r = 0; r < rows; ++r) {
+            const int slot = route_slot(ch.type, group, r);
+            if (slot >= 0) {
+                const ParamId id = param_id(ch.type, ch.index, static_cast<unsigned>(slot));
+                on_param(g.frame, id, get(id), 0);
+            }
+        }
+    }
+}
+
 // --- selection -----------------------------------------------------------
 
 void select_code(int code) {
@@ -123,6 +201,7 @@ void select_code(int code) {
     if (store() && ch.type == CH_INPUT && is_linked(*store(), ch.type, ch.index))
         check(channel_code(CH_INPUT, ch.index ^ 1u));
     check(static_cast<unsigned>(code));
+    bind_route();
 }
 
 void reselect() {
@@ -375,6 +454,10 @@ void create(PageFrame* page, int) {
     top->addWidget(g.dca_row, 1);
     g.main = build_main_section(page);
     top->addWidget(g.main);
+    g.route = new RoutePanel(page);
+    g.route->setFixedWidth(160);
+    g.route->set_callback(route_changed);
+    top->addWidget(g.route);
     g.column->addLayout(top, 1);
     QWidget* bridge = meter_bridge_create(page);
     g.column->addWidget(bridge);
@@ -397,6 +480,7 @@ void lay_out_bank(int bank) {
     const bool dca = b.count > 0 && b.entries[b.count - 1].type == CH_DCA;
     g.grid->setVisible(!dca);
     g.dca_row->setVisible(dca);
+    if (dca) g.route->hide();
     g.card_of_code.fill(NO_CARD);
     for (std::size_t i = 0; i < g.cards.size(); ++i) {
         g.bindings[i] = Binding{};
@@ -455,8 +539,6 @@ void renotify_all() {
     for (unsigned c = 0; c < CHANNEL_CODE_COUNT; ++c)
         deliver(channel_colour_id(c));
 }
-
-void on_param(PageFrame*, std::uint16_t id, std::uint16_t v, std::uint8_t);
 
 void deliver(ParamId id) {
     on_param(g.frame, id, get(id), 0);
@@ -605,6 +687,9 @@ void on_param(PageFrame*, std::uint16_t id, std::uint16_t v, std::uint8_t) {
     }
     if (a.channel_type < CH_INPUT || a.channel_type > CH_BUS) return;
     const unsigned code = channel_code(a.channel_type, a.channel_index);
+    int group = 0, row = 0;
+    if (static_cast<int>(code) == g.selected && route_row_of(a.channel_type, a.slot, &group, &row))
+        g.route->set_row(group, row, v);
     if (code >= CHANNEL_CODE_COUNT || g.card_of_code[code] == NO_CARD) return;
     card_param(g.cards[g.card_of_code[code]], a, v);
 }
@@ -686,4 +771,7 @@ QWidget* brief_phantom_overlay() {
 }
 QWidget* brief_main_section() {
     return g.main;
+}
+RoutePanel* brief_route_panel() {
+    return g.route;
 }

@@ -1,0 +1,154 @@
+#include "ui/pages/route_panel.h"
+
+#include "core/params/value_kind.h"
+#include "ui/res/resources.h"
+#include "ui/toolkit/colors.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+constexpr int ROWS[3] = {ROUTE_AUX_ROWS, ROUTE_FX_ROWS, ROUTE_MAIN_ROWS};
+constexpr int KNOB_R = 6;
+} // namespace
+
+RouteSlider::RouteSlider(QWidget* parent) : QWidget(parent) {
+    setMinimumHeight(2 * KNOB_R + 2);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void RouteSlider::set_fraction(double f) {
+    f = f < 0 ? 0 : f > 1 ? 1 : f;
+    if (f == fraction_) return;
+    fraction_ = f;
+    update();
+}
+
+void RouteSlider::set_pre_fader(bool pre) {
+    if (pre == pre_) return;
+    pre_ = pre;
+    update();
+}
+
+void RouteSlider::drag_to(int x) {
+    const int span = width() - 2 * KNOB_R;
+    const double f = span > 0 ? static_cast<double>(x - KNOB_R) / span : 0;
+    const double clamped = f < 0 ? 0 : f > 1 ? 1 : f;
+    if (clamped == fraction_) return;
+    fraction_ = clamped;
+    update();
+    if (on_change) on_change(fraction_);
+}
+
+void RouteSlider::mousePressEvent(QMouseEvent* e) {
+    dragging_ = true;
+    drag_to(e->position().toPoint().x());
+}
+
+void RouteSlider::mouseMoveEvent(QMouseEvent* e) {
+    if (dragging_) drag_to(e->position().toPoint().x());
+}
+
+void RouteSlider::mouseReleaseEvent(QMouseEvent*) {
+    dragging_ = false;
+    update();
+}
+
+void RouteSlider::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = rgb565(pre_ ? 0x56E8 : 0xFCC0);
+    const QRectF track(KNOB_R, height() / 2.0 - 3, width() - 2 * KNOB_R, 6);
+    p.setPen(QPen(rgb565(0xD6DB, 76), 1));
+    p.setBrush(colour.darker(250));
+    p.drawRoundedRect(track, 3, 3);
+    const qreal x = KNOB_R + (width() - 2 * KNOB_R) * fraction_;
+    p.setBrush(colour);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(track.left(), track.top(), x - track.left(), track.height()), 3, 3);
+    p.setBrush(Qt::white);
+    const qreal r = dragging_ ? KNOB_R + 1 : KNOB_R;
+    p.drawEllipse(QPointF(x, height() / 2.0), r, r);
+}
+
+RoutePanel::RoutePanel(QWidget* parent) : QWidget(parent) {
+    setFont(font_14());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 6, 4, 6);
+    column->setSpacing(7);
+    title_ = new QLabel(QStringLiteral("ROUTE"), this);
+    title_->setFont(font_20());
+    title_->setAlignment(Qt::AlignCenter);
+    QPalette pal = title_->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    title_->setPalette(pal);
+    column->addWidget(title_);
+    for (int g = 0; g < 3; ++g) {
+        groups_[g] = new QWidget(this);
+        auto* rows = new QVBoxLayout(groups_[g]);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(2);
+        for (int r = 0; r < ROWS[g]; ++r) {
+            auto* row = new QHBoxLayout;
+            row->setContentsMargins(7, 0, 0, 0);
+            row->setSpacing(6);
+            auto* s = new RouteSlider(groups_[g]);
+            s->on_change = [this, g, r](double f) {
+                if (cb_) cb_(g, r, f);
+            };
+            auto* label = new QLabel(
+                g == ROUTE_MAIN ? QString(r == 0 ? "L" : "R") : QString::number(r + 1), groups_[g]);
+            label->setFont(font_12());
+            label->setPalette(pal);
+            label->setFixedWidth(44);
+            row->addWidget(s, 1);
+            row->addWidget(label);
+            rows->addLayout(row);
+            sliders_[g].push_back(s);
+            labels_[g].push_back(label);
+        }
+        column->addWidget(groups_[g]);
+    }
+    column->addStretch(1);
+}
+
+void RoutePanel::set_title(const QString& title) {
+    title_->setText(title);
+}
+void RoutePanel::show_group(int group, bool shown) {
+    groups_[group]->setVisible(shown);
+}
+
+void RoutePanel::set_row_name(int group, int row, const QString& name) {
+    labels_[group][static_cast<std::size_t>(row)]->setText(name);
+}
+
+void RoutePanel::hide_row(int group, int row, bool hidden) {
+    sliders_[group][static_cast<std::size_t>(row)]->setHidden(hidden);
+    labels_[group][static_cast<std::size_t>(row)]->setHidden(hidden);
+}
+
+void RoutePanel::set_row(int group, int row, std::uint16_t v) {
+    RouteSlider* s = slider(group, row);
+    if (s->dragging()) return;
+    s->set_fraction(value_position(16, v) / 100.0);
+    s->set_pre_fader((v & 0x8000) != 0);
+}
+
+RouteSlider* RoutePanel::slider(int group, int row) const {
+    return sliders_[group][static_cast<std::size_t>(row)];
+}
+
+double RoutePanel::row_fraction(int group, int row) const {
+    return slider(group, row)->fraction();
+}
+
+void RoutePanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(rgb565(0x1106));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(rect()), 4, 4);
+}
