@@ -3,6 +3,7 @@
 // frame in which the deferred recomputation lands as well, and the
 // recomputation after one band changed. Arguments: the widget's width and
 // height; 760 x 340 is the editors' PEQ page.
+#include "qt_bench_main.h"
 #include "ui/eq/eq_graph.h"
 #include "ui/res/resources.h"
 
@@ -103,12 +104,5 @@ BENCHMARK(BM_RecomputeAfterOneBand)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    fonts_init();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qt_bench_main(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Paint cost of the custom widgets, rendered offscreen into an image the
 // size of the widget: what one repaint costs the interface thread.
+#include "qt_bench_main.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/ui_clock.h"
 #include "ui/widgets/anim_ticker.h"
@@ -97,11 +98,5 @@ BENCHMARK(BM_RoutingMatrixPaint);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    fonts_init();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qt_bench_main(argc, argv);
 }

@@ -2,6 +2,7 @@
 // whole channel strip, a fader value change, a meter refresh, and a page of
 // 14 strips with two meters each refreshed together as the overview does
 // every 100 ms.
+#include "qt_bench_main.h"
 #include "ui/res/resources.h"
 #include "ui/widgets/channel_strip.h"
 #include "ui/widgets/fader.h"
@@ -124,11 +125,5 @@ BENCHMARK(BM_OverviewMeterTick)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    fonts_init();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qt_bench_main(argc, argv);
 }

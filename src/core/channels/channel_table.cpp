@@ -73,11 +73,26 @@ int bank_max_size() {
     return m;
 }
 
+bool bank_locate(unsigned code, int* bank, int* position) {
+    for (int b = 0; b < BANK_COUNT; ++b) {
+        for (int i = 0; i < BANKS[b].count; ++i) {
+            if (channel_code(BANKS[b].entries[i].type, BANKS[b].entries[i].index) != code) continue;
+            *bank = b;
+            *position = i;
+            return true;
+        }
+    }
+    return false;
+}
+
 int bank_of_code(unsigned code) {
-    for (int b = 0; b < BANK_COUNT; ++b)
-        for (int i = 0; i < BANKS[b].count; ++i)
-            if (channel_code(BANKS[b].entries[i].type, BANKS[b].entries[i].index) == code) return b;
-    return -1;
+    int bank = -1, position = 0;
+    return bank_locate(code, &bank, &position) ? bank : -1;
+}
+
+bool channel_hidden(unsigned code) {
+    int bank = 0, position = 0;
+    return bank_locate(code, &bank, &position) && BANKS[bank].entries[position].hidden;
 }
 
 const char* channel_default_label(ChannelType t, unsigned i) {

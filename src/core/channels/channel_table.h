@@ -33,6 +33,11 @@ int bank_max_size();
 // The bank that shows a channel code, or -1 (input 33 and the main buses
 // are in none).
 int bank_of_code(unsigned code);
+// The bank and the position in it of a channel code; false when no bank
+// shows the channel.
+bool bank_locate(unsigned code, int* bank, int* position);
+// True when the bank that shows the channel marks it hidden.
+bool channel_hidden(unsigned code);
 
 inline constexpr unsigned MAIN_LEFT_BUS = 16;
 inline constexpr unsigned MAIN_RIGHT_BUS = 17;

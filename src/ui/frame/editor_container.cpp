@@ -65,16 +65,6 @@ std::vector<int> build_stepping_list() {
     return codes;
 }
 
-bool code_hidden(int code) {
-    const int bank = bank_of_code(static_cast<unsigned>(code));
-    if (bank < 0) return false;
-    for (int i = 0; i < bank_at(bank).count; ++i) {
-        const BankEntry& e = bank_at(bank).entries[i];
-        if (channel_code(e.type, e.index) == static_cast<unsigned>(code)) return e.hidden;
-    }
-    return false;
-}
-
 bool is_main_bus_code(int code) {
     return code == static_cast<int>(channel_code(CH_BUS, MAIN_LEFT_BUS)) ||
            code == static_cast<int>(channel_code(CH_BUS, MAIN_RIGHT_BUS));
@@ -93,7 +83,7 @@ void step(ChannelStepper*, int direction, void*) {
     int i = at == list.end() ? 0 : static_cast<int>(at - list.begin());
     for (int tries = 0; tries < n; ++tries) {
         i = direction == STEPPER_RIGHT ? (i + 1) % n : (i + n - 1) % n;
-        if (!code_hidden(list[static_cast<std::size_t>(i)])) break;
+        if (!channel_hidden(static_cast<unsigned>(list[static_cast<std::size_t>(i)]))) break;
     }
     ed_on_arg(g_ed.page, list[static_cast<std::size_t>(i)]);
 }
@@ -245,17 +235,9 @@ BankPanel* bar_of(ChannelType type, unsigned index, int* bar) {
         *bar = index == MAIN_LEFT_BUS ? 0 : 1;
         return g_ed.panels[MAIN_PANEL];
     }
-    const unsigned code = channel_code(type, index);
-    const int bank = bank_of_code(code);
-    if (bank < 0) return nullptr;
-    for (int i = 0; i < bank_at(bank).count; ++i) {
-        const BankEntry& e = bank_at(bank).entries[i];
-        if (channel_code(e.type, e.index) == code) {
-            *bar = i;
-            return g_ed.panels[static_cast<std::size_t>(bank)];
-        }
-    }
-    return nullptr;
+    int bank = 0;
+    if (!bank_locate(channel_code(type, index), &bank, bar)) return nullptr;
+    return g_ed.panels[static_cast<std::size_t>(bank)];
 }
 
 bool is_level_slot(const ParamAttr& a) {

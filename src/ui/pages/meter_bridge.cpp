@@ -48,16 +48,6 @@ std::array<Entry, BRIDGE_ENTRY_COUNT> build_entries() {
     return e;
 }
 
-bool entry_hidden(const Entry& e) {
-    const int bank = bank_of_code(channel_code(e.type, e.index));
-    if (bank < 0) return false;
-    for (int i = 0; i < bank_at(bank).count; ++i) {
-        const BankEntry& b = bank_at(bank).entries[i];
-        if (b.type == e.type && b.index == e.index) return b.hidden;
-    }
-    return false;
-}
-
 // The bridge: its name rows and bars are placed by hand so that every label
 // sits centred over its bar.
 class Bridge : public Box {
@@ -76,7 +66,7 @@ class Bridge : public Box {
             e.bar = new MeterBar(this);
             e.bar->set_range(0, 120);
             e.bar->set_value(0);
-            const bool hidden = entry_hidden(e);
+            const bool hidden = channel_hidden(channel_code(e.type, e.index));
             e.label->setVisible(!hidden);
             e.bar->setVisible(!hidden);
         }

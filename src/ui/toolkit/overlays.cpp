@@ -2,9 +2,9 @@
 
 #include "ui/res/resources.h"
 #include "ui/toolkit/colors.h"
+#include "ui/toolkit/modal_layer.h"
 #include "ui/toolkit/ui_clock.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -15,24 +15,9 @@ namespace {
 
 QPointer<QWidget> g_top;
 
-// A full-size layer that follows the size of the widget it covers.
-class Layer : public QWidget {
-  public:
-    explicit Layer(QWidget* top) : QWidget(top) {
-        setGeometry(top->rect());
-        top->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == parent() && e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-        return false;
-    }
-};
-
 // Guarded pointers: the overlays go with the widget they cover.
 struct Toast {
-    QPointer<Layer> layer;
+    QPointer<ModalLayer> layer;
     QPointer<QLabel> label;
     QPointer<QTimer> timer;
     int duration_ms = 0;
@@ -40,7 +25,7 @@ struct Toast {
 } g_toast;
 
 void toast_create(const QFont* font) {
-    g_toast.layer = new Layer(g_top);
+    g_toast.layer = new ModalLayer(g_top, 0);
     auto* column = new QVBoxLayout(g_toast.layer);
     g_toast.label = new QLabel(g_toast.layer);
     g_toast.label->setFont(font ? *font : font_16());
@@ -134,18 +119,14 @@ class Spinner : public QWidget {
     QVariantAnimation anim_;
 };
 
-QPointer<Layer> g_busy;
+QPointer<ModalLayer> g_busy;
 QPointer<QLabel> g_busy_label;
 
 } // namespace
 
 void busy_overlay_create() {
     if (g_busy || !g_top) return;
-    g_busy = new Layer(g_top);
-    g_busy->setAutoFillBackground(true);
-    QPalette pal = g_busy->palette();
-    pal.setColor(QPalette::Window, QColor(0, 0, 0, 178));
-    g_busy->setPalette(pal);
+    g_busy = new ModalLayer(g_top, 178);
     auto* column = new QVBoxLayout(g_busy);
     column->setSpacing(24);
     column->addStretch(1);
