@@ -137,6 +137,19 @@ TEST_F(Dispatch, NameWritesCarryTheNameAndEndOnTheirAnswer) {
     EXPECT_EQ(sent_of(MSG_CHANNEL_NAME_WRITE).size(), 1u);
 }
 
+TEST_F(Dispatch, ALongNameIsCutOnACharacterBoundary) {
+    // Eleven three-byte characters are 33 bytes: ten fit in the 31 bytes.
+    std::string name;
+    for (int i = 0; i < 11; ++i)
+        name += "\xE9\xBC\x93"; // U+9F13
+    set_custom_channel_name(*engine, 4, name.c_str());
+    EXPECT_EQ(std::string(custom_channel_name(*engine, 4)), name.substr(0, 30));
+    std::vector<std::uint8_t> p{9};
+    p.insert(p.end(), name.begin(), name.end());
+    feed_frame(MSG_CHANNEL_NAME, p);
+    EXPECT_EQ(std::string(custom_channel_name(*engine, 9)), name.substr(0, 30));
+}
+
 TEST_F(Dispatch, GarbageAndUnknownTypesLeaveTheEngineWorking) {
     feed({0x00, 0x80, 0xFF, 0x12});
     feed_frame(200, {1, 2, 3});

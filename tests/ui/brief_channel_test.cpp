@@ -8,6 +8,8 @@
 #include "ui/pages/channel_card.h"
 #include "ui/pages/route_panel.h"
 #include "ui/toolkit/colors.h"
+#include "ui/toolkit/styled_button.h"
+#include "ui/widgets/channel_strip.h"
 #include "ui/widgets/fader.h"
 
 #include <QTest>
@@ -152,10 +154,6 @@ TEST_F(BriefChannelTest, ReportedChangesMoveTheirControlsOnly) {
     save_screenshot(&root, QStringLiteral("brief_channel_bank0"));
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(BriefChannelTest, RoutePanelShowsAndWritesTheSelectedChannelsSends) {
     close_editor(5);
     RoutePanel* route = brief_route_panel();
@@ -175,6 +173,41 @@ TEST_F(BriefChannelTest, RoutePanelShowsAndWritesTheSelectedChannelsSends) {
     // Selecting a bus hides the panel.
     close_editor(static_cast<int>(channel_code(CH_BUS, 2)));
     EXPECT_TRUE(route->isHidden());
+}
+
+TEST_F(BriefChannelTest, LinkingTheMainPairCopiesLeftToRightOnce) {
+    close_editor(0);
+    const ParamId left_level = param_id(CH_BUS, MAIN_LEFT_BUS, ALIAS_LEVEL);
+    const ParamId right_level = param_id(CH_BUS, MAIN_RIGHT_BUS, ALIAS_LEVEL);
+    const ParamId left_eq = param_id(CH_BUS, MAIN_LEFT_BUS, 95);
+    const ParamId right_eq = param_id(CH_BUS, MAIN_RIGHT_BUS, 95);
+    store->values[left_level] = 900;
+    store->values[left_eq] = 321;
+    store->values[right_level] = 1200;
+    store->values[4646] = 1200; // the left bus soloed
+    GradButton* link = nullptr;
+    for (auto* b : brief_main_section()->findChildren<QAbstractButton*>())
+        if (b->isCheckable() && b->text() == QStringLiteral("LINK L&R"))
+            link = dynamic_cast<GradButton*>(b);
+    ASSERT_NE(link, nullptr);
+    sent();
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_EQ(param_get(*store, right_level), 900);
+    EXPECT_EQ(param_get(*store, right_eq), 321);
+    EXPECT_EQ(param_get(*store, 4756), 1200) << "the right's solo word takes the left's";
+    EXPECT_TRUE((param_get(*store, ID_BUS_LINKS) >> 8) & 1u);
+    EXPECT_TRUE(link->isChecked());
+    for (ParamId id : {right_level, right_eq, ParamId(4756), ID_BUS_LINKS})
+        EXPECT_TRUE(queue_has(store->sends, id)) << id << " waits to be sent";
+    queue_clear_bits(store->sends);
+    // Unlinking leaves both buses as they are.
+    store->values[right_level] = 700;
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_FALSE((param_get(*store, ID_BUS_LINKS) >> 8) & 1u);
+    EXPECT_FALSE(link->isChecked());
+    EXPECT_EQ(param_get(*store, left_level), 900);
+    EXPECT_EQ(param_get(*store, right_level), 700);
+    EXPECT_EQ(sent(), (std::vector<ParamId>{ID_BUS_LINKS}));
 }
 
 } // namespace

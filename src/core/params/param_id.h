@@ -47,6 +47,13 @@ inline constexpr std::uint8_t SLOT_MUTE_GROUP_MASK = 245; // four words
 inline constexpr std::uint8_t SLOT_PHANTOM_GROUP_ON = 249;
 inline constexpr std::uint8_t SLOT_PHANTOM_GROUP_MASK = 250; // two words
 
+// Slots each half of a linked input pair keeps for itself: pan, the aux
+// sends, the main sends and the effect sends.
+constexpr bool param_input_slot_unlinked(unsigned slot) {
+    return slot == 11 || (slot >= 13 && slot <= 26) || slot == 29 || slot == 30 ||
+           (slot >= 33 && slot <= 36);
+}
+
 inline constexpr bool param_valid(unsigned id) {
     return id < PARAM_COUNT;
 }

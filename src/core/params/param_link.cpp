@@ -20,15 +20,8 @@ bool bit(std::uint16_t word, unsigned n) {
     return n < 16 && ((word >> n) & 1u);
 }
 
-// Slots an input pair does not share: pan, the aux sends, the main sends and
-// the effect sends keep their own value on each side.
-bool input_slot_unlinked(unsigned slot) {
-    return slot == 11 || (slot >= 13 && slot <= 26) || slot == 29 || slot == 30 ||
-           (slot >= 33 && slot <= 36);
-}
-
 void set_input(ParamStore& s, unsigned id, unsigned c, unsigned slot, std::uint16_t v) {
-    if (c < 32 && bit(s.values[ID_INPUT_LINKS], c / 2) && !input_slot_unlinked(slot)) {
+    if (c < 32 && bit(s.values[ID_INPUT_LINKS], c / 2) && !param_input_slot_unlinked(slot)) {
         set_and_show(s, param_id(CH_INPUT, c & ~1u, slot), v);
         set_and_show(s, param_id(CH_INPUT, c | 1u, slot), v);
         return;

@@ -1,6 +1,7 @@
 #include "core/protocol/engine.h"
 
 #include "core/params/param_attr.h"
+#include "core/util/utf8.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,8 +14,10 @@ Engine& engine_of(void* user) {
 
 void store_name(char* entry, const char* text, int n) {
     int len = 0;
-    while (len < n && len < NAME_SIZE - 1 && text[len])
+    while (len < n && text[len])
         ++len;
+    // A name cut to fit never ends in half a character.
+    len = utf8_fit(text, len, NAME_SIZE - 1);
     std::memcpy(entry, text, static_cast<std::size_t>(len));
     entry[len] = 0;
 }

@@ -1,5 +1,6 @@
 #include "ui/entry/text_entry.h"
 
+#include "core/util/utf8.h"
 #include "ui/entry/edit_box.h"
 #include "ui/toolkit/modal_layer.h"
 #include "ui/toolkit/overlays.h"
@@ -70,13 +71,7 @@ void text_entry_accept() {
     if (!g.box) return;
     QByteArray text = g.box->text().toUtf8();
     text.replace('\r', QByteArray());
-    if (text.size() > ENTRY_TEXT_MAX) {
-        // Cut on a character boundary: never half a UTF-8 sequence.
-        int n = ENTRY_TEXT_MAX;
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-            --n;
-        text.truncate(n);
-    }
+    text.truncate(utf8_fit(text.constData(), static_cast<int>(text.size()), ENTRY_TEXT_MAX));
     const TextEntryDone done = g.on_done;
     QWidget* target = g.target;
     const std::uint16_t code = g.code, flags = g.flags;

@@ -1,6 +1,7 @@
 #include "ui/pages/brief_channel.h"
 
 #include "core/channels/channel_colour.h"
+#include "core/channels/channel_copy.h"
 #include "core/channels/channel_table.h"
 #include "core/channels/meter_levels.h"
 #include "core/host/config_block.h"
@@ -8,6 +9,8 @@
 #include "core/params/param_attr.h"
 #include "core/params/value_kind.h"
 #include "core/params/value_text.h"
+#include "core/protocol/engine.h"
+#include "ui/entry/text_entry.h"
 #include "ui/eq/eq_graph.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/ui_context.h"
@@ -17,6 +20,7 @@
 #include "ui/res/resources.h"
 #include "ui/toolkit/box.h"
 #include "ui/toolkit/colors.h"
+#include "ui/toolkit/long_press.h"
 #include "ui/toolkit/modal_layer.h"
 #include "ui/toolkit/styled_button.h"
 #include "ui/widgets/channel_strip.h"
@@ -75,7 +79,8 @@ struct Page {
     QWidget* overlay = nullptr;
     ChannelCard* waiting_phantom = nullptr;
     QVBoxLayout* column = nullptr;
-    QTimer* meter_timer = nullptr; // runs while the page is on screen
+    QTimer* meter_timer = nullptr;       // runs while the page is on screen
+    QTimer* route_names_timer = nullptr; // one shot after a rename
 } g;
 
 ParamStore* store() {
@@ -145,29 +150,41 @@ void route_changed(int group, int row, double fraction) {
 
 void on_param(PageFrame*, std::uint16_t id, std::uint16_t v, std::uint8_t);
 
+QString name_of(ChannelType t, unsigned i) {
+    return QString::fromUtf8(channel_name(ui_context().names, t, i));
+}
+
+// The ROUTE title: the selected channel's name, both names for a linked pair.
+void title_route(const ChannelRef& ch) {
+    QString title = name_of(ch.type, ch.index);
+    if (ch.type == CH_INPUT && store() && is_linked(*store(), CH_INPUT, ch.index))
+        title =
+            name_of(CH_INPUT, ch.index & ~1u) + QLatin1Char('/') + name_of(CH_INPUT, ch.index | 1u);
+    g.route->set_title(title);
+}
+
+// The ROUTE rows are named after the buses and effect returns they feed.
+void name_route_rows() {
+    for (int r = 0; r < ROUTE_AUX_ROWS; ++r)
+        g.route->set_row_name(ROUTE_AUX, r, name_of(CH_BUS, static_cast<unsigned>(r)));
+    for (int r = 0; r < ROUTE_FX_ROWS; ++r)
+        g.route->set_row_name(ROUTE_FX, r, name_of(CH_EFFECT, static_cast<unsigned>(r)));
+    g.route->set_row_name(ROUTE_MAIN, 0, name_of(CH_BUS, MAIN_LEFT_BUS));
+    g.route->set_row_name(ROUTE_MAIN, 1, name_of(CH_BUS, MAIN_RIGHT_BUS));
+}
+
 void bind_route() {
     ChannelRef ch;
     if (g.selected < 0 || !channel_of_code(static_cast<unsigned>(g.selected), &ch)) {
         g.route->hide();
         return;
     }
-    const auto name = [](ChannelType t, unsigned i) {
-        return QString::fromUtf8(channel_name(ui_context().names, t, i));
-    };
-    QString title = name(ch.type, ch.index);
-    if (ch.type == CH_INPUT && store() && is_linked(*store(), CH_INPUT, ch.index))
-        title = name(CH_INPUT, ch.index & ~1u) + QLatin1Char('/') + name(CH_INPUT, ch.index | 1u);
-    g.route->set_title(title);
+    title_route(ch);
     g.route->setVisible(g.grid->isVisible() && ch.type != CH_BUS);
     g.route->show_group(ROUTE_AUX, ch.type != CH_BUS);
     g.route->show_group(ROUTE_FX, ch.type == CH_INPUT);
     g.route->show_group(ROUTE_MAIN, ch.type != CH_BUS);
-    for (int r = 0; r < ROUTE_AUX_ROWS; ++r)
-        g.route->set_row_name(ROUTE_AUX, r, name(CH_BUS, static_cast<unsigned>(r)));
-    for (int r = 0; r < ROUTE_FX_ROWS; ++r)
-        g.route->set_row_name(ROUTE_FX, r, name(CH_EFFECT, static_cast<unsigned>(r)));
-    g.route->set_row_name(ROUTE_MAIN, 0, name(CH_BUS, MAIN_LEFT_BUS));
-    g.route->set_row_name(ROUTE_MAIN, 1, name(CH_BUS, MAIN_RIGHT_BUS));
+    name_route_rows();
     for (int group = 0; group < 3; ++group) {
         const int rows = group == ROUTE_AUX  ? ROUTE_AUX_ROWS
                          : group == ROUTE_FX ? ROUTE_FX_ROWS
@@ -292,10 +309,38 @@ void main_solo(int side) {
     write(other, 0, false);
 }
 
+// Linking the main pair first gives the right bus the left bus's settings,
+// so the pair starts out alike; unlinking leaves both as they are.
 void main_link() {
     const std::uint16_t links = get(ID_BUS_LINKS);
     const std::uint16_t bit = 1u << MAIN_LINK_BIT;
-    write(ID_BUS_LINKS, static_cast<std::uint16_t>(links & bit ? links & ~bit : links | bit));
+    if (links & bit) {
+        write(ID_BUS_LINKS, static_cast<std::uint16_t>(links & ~bit));
+        return;
+    }
+    if (store()) copy_output_channel(*store(), MAIN_RIGHT_BUS, MAIN_LEFT_BUS);
+    write(ID_BUS_LINKS, static_cast<std::uint16_t>(get(ID_BUS_LINKS) | bit));
+}
+
+// --- renaming ----------------------------------------------------------------
+
+void on_name(PageFrame*, int code, const char* text);
+
+void rename_done(QWidget*, std::uint16_t, int code, void*, const char* text) {
+    ChannelRef ch;
+    if (!channel_of_code(static_cast<unsigned>(code), &ch)) return;
+    // An emptied name brings the default label back.
+    const char* name = *text ? text : channel_default_label(ch.type, ch.index);
+    if (ui_context().engine) set_custom_channel_name(*ui_context().engine, code, name);
+    on_name(g.frame, code, name);
+}
+
+void rename_open(QWidget* target, unsigned code) {
+    ChannelRef ch;
+    if (!channel_of_code(code, &ch)) return;
+    text_entry_open(rename_done, QRect(), target, ENTRY_CODE_FREE_TEXT,
+                    static_cast<std::uint16_t>(ENTRY_TOUCH_ACCEPTS | ENTRY_ALLOW_EMPTY | code),
+                    nullptr, name_of(ch.type, ch.index));
 }
 
 // --- building -------------------------------------------------------------
@@ -424,6 +469,10 @@ void create(PageFrame* page, int) {
     for (ChannelCard*& card : g.cards) {
         card = new ChannelCard(g.grid);
         card->set_callback(card_event, nullptr);
+        long_press_watch(card->name_button(), [card](QWidget* w) {
+            const Binding& b = g.bindings[static_cast<std::size_t>(card_index(card))];
+            if (b.used) rename_open(w, channel_code(b.type, b.index));
+        });
         card->hide();
         QObject::connect(card, &QAbstractButton::clicked, [card] {
             const int i = card_index(card);
@@ -447,6 +496,8 @@ void create(PageFrame* page, int) {
         s->solo_button()->hide();
         s->setMaximumWidth(180);
         s->set_callback(dca_event, nullptr);
+        long_press_watch(s->name_label(),
+                         [d](QWidget* w) { rename_open(w, channel_code(CH_DCA, d)); });
         dcas->addWidget(s, 1);
         g.dcas[d] = s;
     }
@@ -465,6 +516,10 @@ void create(PageFrame* page, int) {
     g.meter_timer = new QTimer(page);
     g.meter_timer->setInterval(100);
     QObject::connect(g.meter_timer, &QTimer::timeout, refresh_meters);
+    g.route_names_timer = new QTimer(page);
+    g.route_names_timer->setSingleShot(true);
+    g.route_names_timer->setInterval(100);
+    QObject::connect(g.route_names_timer, &QTimer::timeout, name_route_rows);
     g.card_of_code.fill(NO_CARD);
 }
 
@@ -706,6 +761,12 @@ void on_name(PageFrame*, int code, const char* text) {
     }
     const std::uint8_t c = g.card_of_code[static_cast<std::size_t>(code)];
     if (c != NO_CARD) g.cards[c]->set_name(name);
+    ChannelRef selected;
+    if (g.selected >= 0 && channel_of_code(static_cast<unsigned>(g.selected), &selected) &&
+        selected.type == ch.type && (selected.index | 1u) == (ch.index | 1u))
+        title_route(selected);
+    // Buses and effect returns name the ROUTE rows.
+    if (ch.type == CH_BUS || ch.type == CH_EFFECT) g.route_names_timer->start();
 }
 
 void on_key(PageFrame*, int key) {
