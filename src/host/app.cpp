@@ -138,9 +138,11 @@ void init_ui_and_backend(App& app) {
     app.backend_ready = true;
 }
 
-void main_loop_pass(void* p) {
+int main_loop_pass(void* p) {
     App& app = *static_cast<App*>(p);
-    if (app.backend_ready) backend_tick(*app.engine);
+    if (!app.backend_ready) return MainLoop::PERIOD_MS;
+    backend_tick(*app.engine);
+    return engine_ms_until_paced(*app.engine);
 }
 
 void app_probe_local_device(App& app) {

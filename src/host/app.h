@@ -44,4 +44,4 @@ int app_main(int argc, char** argv);
 int app_start(App& app, int argc, const char* const* argv);
 void init_ui_and_backend(App& app);
 // One pass of the main loop (the protocol step once the backend is ready).
-void main_loop_pass(void* app);
+int main_loop_pass(void* app);

@@ -2,7 +2,8 @@
 
 MainLoop::MainLoop(Pass pass, void* user) : pass_(pass), user_(user) {
     timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(20);
+    timer_.setSingleShot(true);
+    timer_.setInterval(PERIOD_MS);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { run_pass(); });
 }
 
@@ -19,5 +20,6 @@ void MainLoop::wake() {
 void MainLoop::run_pass() {
     wake_pending_ = false;
     ++passes_;
-    if (pass_) pass_(user_);
+    const int next = pass_ ? pass_(user_) : PERIOD_MS;
+    timer_.start(next >= 0 && next <= PERIOD_MS ? next : PERIOD_MS);
 }

@@ -150,6 +150,21 @@ TEST_F(Dispatch, ALongNameIsCutOnACharacterBoundary) {
     EXPECT_EQ(std::string(custom_channel_name(*engine, 9)), name.substr(0, 30));
 }
 
+TEST_F(Dispatch, ThePacedSendersSayWhenTheyFallDue) {
+    backend_tick(*engine);
+    EXPECT_EQ(engine_ms_until_paced(*engine), 20);
+    now += 7;
+    EXPECT_EQ(engine_ms_until_paced(*engine), 13);
+    backend_tick(*engine); // too early: the senders keep their time
+    EXPECT_EQ(engine_ms_until_paced(*engine), 13);
+    now += 13;
+    EXPECT_EQ(engine_ms_until_paced(*engine), 0);
+    now += 500;
+    EXPECT_EQ(engine_ms_until_paced(*engine), 0);
+    backend_tick(*engine);
+    EXPECT_EQ(engine_ms_until_paced(*engine), 20);
+}
+
 TEST_F(Dispatch, GarbageAndUnknownTypesLeaveTheEngineWorking) {
     feed({0x00, 0x80, 0xFF, 0x12});
     feed_frame(200, {1, 2, 3});

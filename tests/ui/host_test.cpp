@@ -9,10 +9,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -112,7 +114,12 @@ TEST(RootWindow, PointerOutsideTheDisplayIsClamped) {
 TEST(MainLoop, WakesFromOtherThreadsAreCoalesced) {
     static int passes = 0;
     passes = 0;
-    MainLoop loop([](void*) { ++passes; }, nullptr);
+    MainLoop loop(
+        [](void*) {
+            ++passes;
+            return MainLoop::PERIOD_MS;
+        },
+        nullptr);
     std::thread t([&] {
         for (int i = 0; i < 100; ++i)
             MainLoop::wake_from_thread(&loop);
@@ -124,6 +131,36 @@ TEST(MainLoop, WakesFromOtherThreadsAreCoalesced) {
     const int after_burst = passes;
     loop.start();
     QTRY_VERIFY_WITH_TIMEOUT(passes - after_burst >= 3, 2000); // the pace runs without wakes
+}
+
+TEST(MainLoop, APassAsksForTheNextOneSoonerButNeverLater) {
+    static int passes = 0;
+    static int wanted = 0;
+    MainLoop loop(
+        [](void*) {
+            ++passes;
+            return wanted;
+        },
+        nullptr);
+    // Asked for every 2 ms, the loop passes far more often than its 20 ms
+    // pace would (about 10 passes in 200 ms); asked for more than 20 ms,
+    // it still passes every 20 ms. Bounds are loose: a busy machine is slow.
+    const struct {
+        int wanted;
+        int min_passes, max_passes;
+    } cases[] = {{2, 25, 1000}, {1000, 4, 12}, {-1, 4, 12}};
+    for (const auto& c : cases) {
+        wanted = c.wanted;
+        loop.start();
+        QCoreApplication::processEvents();
+        passes = 0;
+        // A plain event loop: QTest::qWait sleeps between its rounds.
+        QEventLoop wait;
+        QTimer::singleShot(200, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+        wait.exec();
+        EXPECT_GE(passes, c.min_passes) << c.wanted;
+        EXPECT_LE(passes, c.max_passes) << c.wanted;
+    }
 }
 
 class EntryTest : public ::testing::Test {

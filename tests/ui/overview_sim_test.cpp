@@ -2,7 +2,6 @@
 // fader drag reaches another surface through the mixer, another surface's
 // change moves the card, and the link icons follow the mixer going away.
 #include "core/protocol/engine.h"
-#include "host/main_loop.h"
 #include "screenshot.h"
 #include "sim_process.h"
 #include "surface.h"
@@ -15,6 +14,7 @@
 #include "ui/toolkit/long_press.h"
 #include "ui/widgets/channel_strip.h"
 #include "ui/widgets/fader.h"
+#include "ui_surface.h"
 
 #include <QLabel>
 #include <QTest>
@@ -26,51 +26,11 @@
 
 namespace {
 
-struct UiSurface {
-    std::unique_ptr<ParamStore> store = std::make_unique<ParamStore>();
-    std::unique_ptr<DeviceLink> link = std::make_unique<DeviceLink>();
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
-    std::unique_ptr<MainLoop> loop;
-    QTimer supervisor;
-};
-
 class OverviewSimTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(sim.start());
-        UiSurface& u = ui;
-        param_store_init(*u.store);
-        u.store->hooks.notify = [](void*, ParamId id, std::uint16_t v) {
-            ui_deliver_param(id, v, 0);
-        };
-        u.store->hooks.reported = [](void*, ParamId id, std::uint16_t v, int origin) {
-            ui_deliver_param(id, v, static_cast<std::uint8_t>(origin));
-        };
-        u.loop = std::make_unique<MainLoop>([](void* e) { backend_tick(*static_cast<Engine*>(e)); },
-                                            u.engine.get());
-        u.link->mode = LINK_TCP;
-        u.link->tcp_port = sim.tcp_port;
-        u.link->wake = {MainLoop::wake_from_thread, u.loop.get()};
-        engine_init(*u.engine, *u.store, *u.link);
-        u.engine->hooks.online_changed = [](void*, bool online) { set_link_indicator(online); };
-        UiContext& ctx = ui_context();
-        ctx.store = u.store.get();
-        ctx.engine = u.engine.get();
-        ctx.names = &u.engine->channel_names;
-        page_registry_init_built();
-        root.resize(1280, 800);
-        main_frame_create(&root);
-        root.show();
-        main_frame_show_start_pages();
-        engine_open_link(*u.engine);
-        QObject::connect(&u.supervisor, &QTimer::timeout,
-                         [&u] { link_supervisor_tick(*u.engine); });
-        u.supervisor.start(1000);
-        u.loop->start();
-    }
-    void TearDown() override {
-        ui.supervisor.stop();
-        ui_context() = UiContext{};
+        ui.start(sim.tcp_port, root);
     }
     // The other surface's engine runs inside the Qt loop too.
     void tick_other() {
@@ -78,9 +38,9 @@ class OverviewSimTest : public ::testing::Test {
     }
 
     SimProcess sim;
+    QWidget root; // the surface builds its interface into it
     UiSurface ui;
     std::unique_ptr<Surface> other;
-    QWidget root;
 };
 
 TEST_F(OverviewSimTest, OverviewFollowsAndDrivesTheMixer) {

@@ -120,6 +120,11 @@ bool engine_feed(Engine& e, const std::uint8_t* bytes, int n) {
     return true;
 }
 
+int engine_ms_until_paced(const Engine& e) {
+    const std::uint32_t elapsed = engine_now(e) - e.last_paced;
+    return elapsed >= SENDER_PERIOD_MS ? 0 : static_cast<int>(SENDER_PERIOD_MS - elapsed);
+}
+
 void backend_tick(Engine& e) {
     const std::uint32_t t = engine_now(e);
     if (link_poll(*e.link, e.ring) > 0) engine_take_frames(e);

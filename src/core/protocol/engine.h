@@ -174,6 +174,10 @@ std::uint32_t engine_now(const Engine& e);
 // One pass of the protocol engine: poll the link, dispatch every frame,
 // run the senders.
 void backend_tick(Engine& e);
+// Milliseconds until the paced senders are due again (0 to 20). A host that
+// runs its next pass no later than this sends a queued value within one
+// period instead of a period plus whatever its own timer drifted.
+int engine_ms_until_paced(const Engine& e);
 // The 1000 ms link supervision.
 void link_supervisor_tick(Engine& e);
 // The deferred full re-request after an up-edge.

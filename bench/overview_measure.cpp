@@ -1,0 +1,269 @@
+// Two figures of the channel overview, taken the way the program runs (the
+// 20 ms main loop, a TCP link on loopback, the offscreen platform):
+//
+//  1. latency from a fader drag event to its value write arriving at the
+//     mixer's end of the link, over many drags at random moments against the
+//     loop's pace;
+//  2. CPU of the surface while the overview shows live meters.
+//
+// The mixer is the simulator's own logic, served on a thread of this process
+// so that the arrival of each write can be timed on the same clock; its CPU
+// is taken off the process's figure.
+#include "core/channels/channel_table.h"
+#include "core/protocol/frame_ring.h"
+#include "sim/sim_mixer.h"
+#include "ui/pages/brief_channel.h"
+#include "ui/pages/channel_card.h"
+#include "ui/res/resources.h"
+#include "ui/widgets/fader.h"
+#include "ui_surface.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int DRAGS = 1000;
+constexpr int CPU_SECONDS = 15;
+constexpr unsigned CARD_CHANNEL = 5;
+
+std::int64_t now_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double cpu_seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The mixer's end of the link: one surface over TCP on 127.0.0.1, answered
+// by the simulator's logic, with the arrival time of every write of one
+// parameter.
+class Mixer {
+  public:
+    explicit Mixer(ParamId watched) : watched_(watched) {
+        sim_mixer_init(mixer_, options_);
+        listen_fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listen_fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t len = sizeof a;
+        getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        listen(listen_fd_, 1);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~Mixer() {
+        stop_ = true;
+        thread_.join();
+        close(listen_fd_);
+    }
+    std::uint16_t port() const { return port_; }
+    double thread_cpu_seconds() const {
+        clockid_t c;
+        pthread_getcpuclockid(const_cast<std::thread&>(thread_).native_handle(), &c);
+        return cpu_seconds(c);
+    }
+    // The time the watched parameter last arrived with this value at or
+    // after since_ns, or 0.
+    std::int64_t arrival(std::uint16_t value, std::int64_t since_ns) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = arrivals_.rbegin(); it != arrivals_.rend(); ++it)
+            if (it->first == value && it->second >= since_ns) return it->second;
+        return 0;
+    }
+
+  private:
+    static void reply(void* user, const std::uint8_t* frame, int n) {
+        const int fd = static_cast<Mixer*>(user)->client_fd_;
+        while (n > 0) {
+            const ssize_t w = write(fd, frame, static_cast<std::size_t>(n));
+            if (w <= 0) return;
+            frame += w;
+            n -= static_cast<int>(w);
+        }
+    }
+    static void nobody(void*, const std::uint8_t*, int) {}
+
+    void note_writes(const std::uint8_t* frame, int n, std::int64_t t) {
+        if (frame[2] != MSG_VALUES) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (int k = 0; k < frame_pair_count(n); ++k)
+            if (be16_at(frame + 3 + 4 * k) == watched_)
+                arrivals_.push_back({be16_at(frame + 5 + 4 * k), t});
+    }
+
+    // Serves one surface at a time; a surface that reconnects is taken
+    // again.
+    void serve() {
+        const std::int64_t start = now_ns();
+        while (!stop_) {
+            pollfd p{listen_fd_, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) continue;
+            client_fd_ = accept(listen_fd_, nullptr, nullptr);
+            if (client_fd_ < 0) continue;
+            const int one = 1;
+            setsockopt(client_fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            serve_client(start);
+            close(client_fd_);
+            client_fd_ = -1;
+        }
+    }
+
+    void serve_client(std::int64_t start) {
+        frame_ring_reset(ring_);
+        const SimOut out{this, reply, nobody};
+        std::uint8_t buf[4096], frame[FRAME_MAX];
+        pollfd p{client_fd_, POLLIN, 0};
+        while (!stop_) {
+            if (poll(&p, 1, 50) <= 0) continue;
+            const ssize_t n = read(client_fd_, buf, sizeof buf);
+            if (n <= 0) return;
+            const std::int64_t t = now_ns();
+            frame_ring_write(ring_, buf, std::min(static_cast<int>(n), frame_ring_free(ring_)));
+            for (bool resync : {false, true}) {
+                int len;
+                while ((len = extract_frame(ring_, frame, sizeof frame, resync)) != 0) {
+                    if (len < 0) continue;
+                    note_writes(frame, len, t);
+                    sim_handle_frame(mixer_, frame, len,
+                                     static_cast<std::uint32_t>((t - start) / 1000000), out);
+                }
+            }
+        }
+    }
+
+    ParamId watched_;
+    SimOptions options_;
+    SimMixer mixer_{};
+    FrameRing ring_{};
+    int listen_fd_ = -1, client_fd_ = -1;
+    std::uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<std::pair<std::uint16_t, std::int64_t>> arrivals_;
+};
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const std::size_t i = static_cast<std::size_t>(p / 100.0 * static_cast<double>(v.size() - 1));
+    return v[i];
+}
+
+// Runs the event loop for ms milliseconds the way the program does (no
+// sleeping between rounds, unlike QTest::qWait).
+void run_events(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool wait_for(const std::function<bool()>& cond, int ms) {
+    const std::int64_t end = now_ns() + std::int64_t(ms) * 1000000;
+    while (!cond()) {
+        if (now_ns() > end) return false;
+        run_events(1);
+    }
+    return true;
+}
+
+int measure_latency(UiSurface& ui, Mixer& mixer) {
+    close_editor(static_cast<int>(channel_code(CH_INPUT, CARD_CHANNEL)));
+    ChannelCard* card = brief_card_of(static_cast<int>(channel_code(CH_INPUT, CARD_CHANNEL)));
+    if (!card) return std::fprintf(stderr, "no card for the watched channel\n"), 1;
+    Fader* f = card->fader();
+    const ParamId level = param_id(CH_INPUT, CARD_CHANNEL, ALIAS_LEVEL);
+    const QPoint knob = f->knob_rect().center();
+    QTest::mousePress(f, Qt::LeftButton, {}, knob);
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<int> pause(0, 25), row(4, f->height() - 4);
+    std::vector<double> ms;
+    int lost = 0;
+    for (int i = 0; i < DRAGS; ++i) {
+        run_events(pause(rng));
+        const std::uint16_t before = param_get(*ui.store, level);
+        const std::int64_t t0 = now_ns();
+        QTest::mouseMove(f, QPoint(knob.x(), row(rng)));
+        const std::uint16_t v = param_get(*ui.store, level);
+        if (v == before) continue; // the knob landed on the same value
+        std::int64_t t1 = 0;
+        if (!wait_for([&] { return (t1 = mixer.arrival(v, t0)) != 0; }, 1000)) {
+            ++lost;
+            continue;
+        }
+        ms.push_back(static_cast<double>(t1 - t0) / 1e6);
+    }
+    QTest::mouseRelease(f, Qt::LeftButton, {}, knob);
+    if (ms.empty()) return std::fprintf(stderr, "no drag reached the mixer\n"), 1;
+    double sum = 0;
+    for (double x : ms)
+        sum += x;
+    std::printf("fader drag -> write at the mixer: %zu drags, %d lost\n", ms.size(), lost);
+    std::printf("  mean %.2f ms  p50 %.2f ms  p90 %.2f ms  p99 %.2f ms  max %.2f ms  (goal p99 < "
+                "25 ms)\n",
+                sum / static_cast<double>(ms.size()), percentile(ms, 50), percentile(ms, 90),
+                percentile(ms, 99), percentile(ms, 100));
+    return lost == 0 ? 0 : 1;
+}
+
+int measure_cpu(UiSurface& ui, Mixer& mixer) {
+    if (!wait_for([] { return ui_context().online; }, 10000))
+        return std::fprintf(stderr, "the surface never came online\n"), 1;
+    // Let the full read finish before measuring the steady state.
+    if (!wait_for([&] { return ui.engine->status[STATUS_READ_DONE] != 0; }, 10000))
+        return std::fprintf(stderr, "the full read never finished\n"), 1;
+    close_editor(0);
+    run_events(500);
+    const double p0 = cpu_seconds(CLOCK_PROCESS_CPUTIME_ID), m0 = mixer.thread_cpu_seconds();
+    const std::int64_t w0 = now_ns();
+    run_events(CPU_SECONDS * 1000);
+    const double wall = static_cast<double>(now_ns() - w0) / 1e9;
+    const double surface =
+        cpu_seconds(CLOCK_PROCESS_CPUTIME_ID) - p0 - (mixer.thread_cpu_seconds() - m0);
+    std::printf("overview with live meters, %d s: surface CPU %.2f %% of one core (goal < 10 %%), "
+                "mixer thread %.2f %%\n",
+                CPU_SECONDS, 100.0 * surface / wall,
+                100.0 * (mixer.thread_cpu_seconds() - m0) / wall);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    fonts_init();
+    Mixer mixer(param_id(CH_INPUT, CARD_CHANNEL, ALIAS_LEVEL));
+    QWidget root;
+    UiSurface ui;
+    ui.start(mixer.port(), root);
+    int rc = measure_cpu(ui, mixer);
+    if (rc == 0) rc = measure_latency(ui, mixer);
+    return rc;
+}

@@ -1,0 +1,65 @@
+// One control surface wired the way the program wires it: store, TCP link
+// and engine, the 20 ms main loop with wake-ups from the link's threads, the
+// 1000 ms supervision, and the store's and engine's hooks going to the
+// interface built into a root widget.
+#pragma once
+
+#include "core/protocol/engine.h"
+#include "host/main_loop.h"
+#include "ui/frame/main_frame.h"
+#include "ui/frame/ui_context.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+struct UiSurface {
+    std::unique_ptr<ParamStore> store = std::make_unique<ParamStore>();
+    std::unique_ptr<DeviceLink> link = std::make_unique<DeviceLink>();
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    std::unique_ptr<MainLoop> loop;
+    QTimer supervisor;
+
+    // Builds the interface into root (1280 x 800, shown) and opens the link
+    // to a mixer on 127.0.0.1:tcp_port.
+    void start(std::uint16_t tcp_port, QWidget& root) {
+        param_store_init(*store);
+        store->hooks.notify = [](void*, ParamId id, std::uint16_t v) {
+            ui_deliver_param(id, v, 0);
+        };
+        store->hooks.reported = [](void*, ParamId id, std::uint16_t v, int origin) {
+            ui_deliver_param(id, v, static_cast<std::uint8_t>(origin));
+        };
+        loop = std::make_unique<MainLoop>(
+            [](void* p) {
+                Engine& e = *static_cast<Engine*>(p);
+                backend_tick(e);
+                return engine_ms_until_paced(e);
+            },
+            engine.get());
+        link->mode = LINK_TCP;
+        link->tcp_port = tcp_port;
+        link->wake = {MainLoop::wake_from_thread, loop.get()};
+        engine_init(*engine, *store, *link);
+        engine->hooks.online_changed = [](void*, bool online) { set_link_indicator(online); };
+        UiContext& ctx = ui_context();
+        ctx.store = store.get();
+        ctx.engine = engine.get();
+        ctx.names = &engine->channel_names;
+        page_registry_init_built();
+        root.resize(1280, 800);
+        main_frame_create(&root);
+        root.show();
+        main_frame_show_start_pages();
+        engine_open_link(*engine);
+        QObject::connect(&supervisor, &QTimer::timeout, [this] { link_supervisor_tick(*engine); });
+        supervisor.start(1000);
+        loop->start();
+    }
+
+    ~UiSurface() {
+        supervisor.stop();
+        ui_context() = UiContext{};
+    }
+};
