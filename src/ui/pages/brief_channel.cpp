@@ -491,6 +491,9 @@ void create(PageFrame* page, int) {
         s->set_name(QStringLiteral("DCA%1").arg(d + 1));
         button_set_text(s->add_enter(), QString::fromUtf8(i18n_text("EDIT")));
         button_set_text(s->add_off(), QString::fromUtf8(i18n_text("OFF")));
+        s->enter_button()->setFixedHeight(48);
+        s->off_button()->setFixedHeight(48);
+        s->fader()->setFont(font_16());
         s->add_value_label();
         s->mute_button()->hide();
         s->solo_button()->hide();

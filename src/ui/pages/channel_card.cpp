@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 
 // A small square that lights when its processor is on.
@@ -93,7 +95,6 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     name_ = new GradButton(this);
     name_->setFont(font_16());
     button_set_text(name_, QStringLiteral("CH1"));
-    name_->setMinimumHeight(34);
     right->addWidget(name_);
 
     auto* info = new QHBoxLayout;
@@ -104,7 +105,8 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     auto* ind = new QVBoxLayout(indicators_);
     ind->setContentsMargins(0, 0, 0, 0);
     ind->setSpacing(1);
-    ind->addWidget(small_label(indicators_, QStringLiteral("G")));
+    gate_label_ = small_label(indicators_, QStringLiteral("G"));
+    ind->addWidget(gate_label_);
     gate_ = new Indicator(indicators_, 0x1FA0);
     ind->addWidget(gate_, 0, Qt::AlignHCenter);
     comp_label_ = small_label(indicators_, QStringLiteral("C"));
@@ -115,7 +117,6 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     right->addLayout(info);
 
     buttons_ = new QWidget(this);
-    buttons_->setMinimumHeight(30);
     auto* brow = new QHBoxLayout(buttons_);
     brow->setContentsMargins(0, 0, 0, 0);
     brow->setSpacing(2);
@@ -141,7 +142,7 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     right->addWidget(pan_);
     value_ = new StripValueLabel(this);
     value_->set_text(QStringLiteral("0dB"));
-    right->addWidget(value_);
+    right->addWidget(value_, 0, Qt::AlignHCenter);
     row->addLayout(right, 71);
 
     QObject::connect(name_, &QAbstractButton::clicked, [this] { report(CARD_NAME); });
@@ -153,6 +154,17 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
         report(CARD_FADER);
     });
     QObject::connect(pan_, &PanControl::value_changed, [this](int) { report(CARD_PAN); });
+}
+
+// The name button takes 15 % and the button row 12 % of the height inside
+// the card's padding, whatever size the grid gives the card.
+void ChannelCard::resizeEvent(QResizeEvent* e) {
+    QAbstractButton::resizeEvent(e);
+    const int inner = std::max(0, height() - 12);
+    name_->setFixedHeight(std::max(24, inner * 15 / 100));
+    buttons_->setFixedHeight(std::max(24, inner * 12 / 100));
+    // The value label is 90 % as wide as the right column.
+    value_->setFixedWidth(std::max(40, (width() - 12) * 71 / 100 * 9 / 10));
 }
 
 void ChannelCard::set_callback(ChannelCardCallback cb, void* user) {
@@ -169,6 +181,7 @@ void ChannelCard::set_kind(CardKind kind) {
     pan_->setVisible(input || kind == CARD_DIGITAL);
     gain_->setVisible(input);
     indicators_->setVisible(input || kind == CARD_BUS);
+    gate_label_->setVisible(input);
     gate_->setVisible(input);
     phantom_->setVisible(input);
     buttons_->setVisible(kind != CARD_EFFECT);

@@ -62,6 +62,7 @@ class ChannelCard : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
   private:
     void report(int code);
@@ -70,6 +71,7 @@ class ChannelCard : public QAbstractButton {
     QWidget* indicators_;
     QWidget* gate_;
     QWidget* comp_;
+    QLabel* gate_label_;
     QLabel* comp_label_;
     QWidget* buttons_;
     GradButton* phantom_;

@@ -16,6 +16,9 @@ constexpr int PAD = 2, GAP = 8, BUTTON_H = 32, NAME_PAD_TOP = 8;
 } // namespace
 
 ChannelStrip::ChannelStrip(QWidget* parent) : StripFrame(parent) {
+    // A strip fills the height its page gives it (a button's default policy
+    // would hold it at its size hint).
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     setFont(font_16());
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(PAD, PAD, PAD, PAD);
