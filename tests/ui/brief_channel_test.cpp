@@ -11,6 +11,7 @@
 #include "ui/toolkit/styled_button.h"
 #include "ui/widgets/channel_strip.h"
 #include "ui/widgets/fader.h"
+#include "ui/widgets/pan_control.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -173,6 +174,44 @@ TEST_F(BriefChannelTest, RoutePanelShowsAndWritesTheSelectedChannelsSends) {
     // Selecting a bus hides the panel.
     close_editor(static_cast<int>(channel_code(CH_BUS, 2)));
     EXPECT_TRUE(route->isHidden());
+}
+
+TEST_F(BriefChannelTest, LinkedPairsAndTheDigitalInputFollowTheirRules) {
+    // The device reports inputs 5 and 6 (indices 4 and 5) linked.
+    store->values[ID_INPUT_LINKS] = 1u << 2;
+    ui_deliver_param(ID_INPUT_LINKS, store->values[ID_INPUT_LINKS], 1);
+    close_editor(static_cast<int>(channel_code(CH_EFFECT, 0))); // another bank first
+    close_editor(4);
+    ChannelCard* left = brief_card_of(4);
+    ChannelCard* right = brief_card_of(5);
+    EXPECT_TRUE(left->isChecked());
+    EXPECT_TRUE(right->isChecked()) << "selecting one half checks both";
+    EXPECT_EQ(brief_route_panel()->title(), QStringLiteral("CH5/CH6"));
+    // A linked pair's pan controls take no touches.
+    EXPECT_TRUE(left->pan()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(right->pan()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // A fader move on one half moves both; a report on the other half
+    // reaches its own card.
+    const QPoint knob = left->fader()->knob_rect().center();
+    QTest::mousePress(left->fader(), Qt::LeftButton, {}, knob);
+    QTest::mouseMove(left->fader(), QPoint(knob.x(), 0));
+    QTest::mouseRelease(left->fader(), Qt::LeftButton, {}, QPoint(knob.x(), 0));
+    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 4, 12)), 1300);
+    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 5, 12)), 1300);
+    EXPECT_FLOAT_EQ(right->fader()->value(), 10.0f);
+
+    // The digital input's S sends its left half to main left and its right
+    // half to main right only.
+    close_editor(32);
+    ChannelCard* digi = brief_card_of(32);
+    ASSERT_NE(digi, nullptr);
+    EXPECT_EQ(brief_card_of(33), nullptr) << "the right half has no card of its own";
+    QTest::mouseClick(digi->solo_button(), Qt::LeftButton);
+    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 32, 31)) & LEVEL_MASK, LEVEL_0DB);
+    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 33, 32)) & LEVEL_MASK, LEVEL_0DB);
+    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 32, 32)) & LEVEL_MASK, 0);
+    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 33, 31)) & LEVEL_MASK, 0);
+    EXPECT_TRUE(digi->solo_button()->isChecked());
 }
 
 TEST_F(BriefChannelTest, LinkingTheMainPairCopiesLeftToRightOnce) {

@@ -117,6 +117,9 @@ RoutePanel::RoutePanel(QWidget* parent) : QWidget(parent) {
 void RoutePanel::set_title(const QString& title) {
     title_->setText(title);
 }
+QString RoutePanel::title() const {
+    return title_->text();
+}
 void RoutePanel::show_group(int group, bool shown) {
     groups_[group]->setVisible(shown);
 }

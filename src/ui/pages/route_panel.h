@@ -23,6 +23,7 @@ class RoutePanel : public QWidget {
     explicit RoutePanel(QWidget* parent = nullptr);
     void set_callback(Callback cb) { cb_ = cb; }
     void set_title(const QString& title);
+    QString title() const;
     void show_group(int group, bool shown);
     void set_row_name(int group, int row, const QString& name);
     void hide_row(int group, int row, bool hidden);
