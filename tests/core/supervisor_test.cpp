@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <vector>
+
 using Supervisor = EngineFixture;
 
 namespace {
@@ -87,13 +89,16 @@ TEST_F(Supervisor, DownTcpLinkIsReopenedEveryTenTicks) {
     link->mode = LINK_TCP;
     link->tcp_port = ntohs(a.sin_port);
     ASSERT_TRUE(engine_open_link(*engine));
-    int reopens = 0;
-    for (int s = 0; s < 30; ++s) {
+    // The link just opened gets its ten seconds too: a device slow to answer
+    // the first heartbeat does not lose its fresh connection.
+    std::vector<int> reopened_at;
+    for (int s = 1; s <= 30; ++s) {
         now += 1000;
         link_supervisor_tick(*engine);
-        if (link->tcp.state == TCP_CONNECTING && link->tcp.changed_ms == now) ++reopens;
+        if (link->tcp.state == TCP_CONNECTING && link->tcp.changed_ms == now)
+            reopened_at.push_back(s);
     }
-    EXPECT_EQ(reopens, 3);
+    EXPECT_EQ(reopened_at, (std::vector<int>{10, 20, 30}));
     link_close(*link);
     close(probe);
 }

@@ -100,7 +100,8 @@ void engine_init(Engine& e, ParamStore& store, DeviceLink& link) {
     e.resync_done = false;
     e.resync_scheduled = false;
     e.resync_at = 0;
-    e.reopen_countdown = 0;
+    // A link opened at start has as long as a reopened one to come online.
+    e.reopen_countdown = REOPEN_TICKS;
 
     attach_store_hooks(e, store);
 }
