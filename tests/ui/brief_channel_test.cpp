@@ -1,5 +1,6 @@
 #include "core/channels/channel_colour.h"
 #include "core/params/value_kind.h"
+#include "interface_fixture.h"
 #include "screenshot.h"
 #include "ui/eq/eq_graph.h"
 #include "ui/frame/main_frame.h"
@@ -26,16 +27,8 @@ class BriefChannelTest : public ::testing::Test {
   protected:
     BriefChannelTest() : store(std::make_unique<ParamStore>()) {
         param_store_init(*store);
-        UiContext& ui = ui_context();
-        ui.store = store.get();
-        store->hooks.notify = [](void*, ParamId id, std::uint16_t v) {
-            ui_deliver_param(id, v, 0);
-        };
-        page_registry_init_built();
-        root.resize(1280, 800);
-        main_frame_create(&root);
-        root.show();
-        main_frame_show_start_pages();
+        interface_use_store(*store);
+        interface_build(root);
         set_current_bank(0);
     }
     ~BriefChannelTest() override { ui_context() = UiContext{}; }

@@ -5,6 +5,7 @@
 #include "core/channels/channel_table.h"
 #include "core/i18n/i18n.h"
 #include "core/params/value_text.h"
+#include "interface_fixture.h"
 #include "screenshot.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/ui_context.h"
@@ -32,15 +33,8 @@ class OverviewBanks : public ::testing::TestWithParam<const char*> {
         i18n_set_locale(GetParam());
         value_text_set_translator(i18n_text);
         param_store_init(*store);
-        ui_context().store = store.get();
-        store->hooks.notify = [](void*, ParamId id, std::uint16_t v) {
-            ui_deliver_param(id, v, 0);
-        };
-        page_registry_init_built();
-        root.resize(1280, 800);
-        main_frame_create(&root);
-        root.show();
-        main_frame_show_start_pages();
+        interface_use_store(*store);
+        interface_build(root);
     }
     ~OverviewBanks() override {
         ui_context() = UiContext{};

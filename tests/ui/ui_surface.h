@@ -6,6 +6,7 @@
 
 #include "core/protocol/engine.h"
 #include "host/main_loop.h"
+#include "interface_fixture.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/ui_context.h"
 
@@ -25,9 +26,7 @@ struct UiSurface {
     // to a mixer on 127.0.0.1:tcp_port.
     void start(std::uint16_t tcp_port, QWidget& root) {
         param_store_init(*store);
-        store->hooks.notify = [](void*, ParamId id, std::uint16_t v) {
-            ui_deliver_param(id, v, 0);
-        };
+        interface_use_store(*store);
         store->hooks.reported = [](void*, ParamId id, std::uint16_t v, int origin) {
             ui_deliver_param(id, v, static_cast<std::uint8_t>(origin));
         };
@@ -43,15 +42,9 @@ struct UiSurface {
         link->wake = {MainLoop::wake_from_thread, loop.get()};
         engine_init(*engine, *store, *link);
         engine->hooks.online_changed = [](void*, bool online) { set_link_indicator(online); };
-        UiContext& ctx = ui_context();
-        ctx.store = store.get();
-        ctx.engine = engine.get();
-        ctx.names = &engine->channel_names;
-        page_registry_init_built();
-        root.resize(1280, 800);
-        main_frame_create(&root);
-        root.show();
-        main_frame_show_start_pages();
+        ui_context().engine = engine.get();
+        ui_context().names = &engine->channel_names;
+        interface_build(root);
         engine_open_link(*engine);
         QObject::connect(&supervisor, &QTimer::timeout, [this] { link_supervisor_tick(*engine); });
         supervisor.start(1000);

@@ -1,6 +1,7 @@
 // The editor header's widgets: the channel stepper and the bank panels.
 #include "screenshot.h"
 #include "ui/toolkit/colors.h"
+#include "ui/toolkit/long_press.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/widgets/bank_panel.h"
 #include "ui/widgets/channel_stepper.h"
@@ -40,8 +41,8 @@ TEST(ChannelStepper, OnlyShortClicksOnTheArrowsStep) {
     } cases[] = {
         {"left arrow", left, left, 50, STEPPER_LEFT},
         {"right arrow", right, right, 50, STEPPER_RIGHT},
-        {"just short of a long press", right, right, STEPPER_LONG_PRESS_MS - 1, STEPPER_RIGHT},
-        {"long press", right, right, STEPPER_LONG_PRESS_MS, -1},
+        {"just short of a long press", right, right, LONG_PRESS_MS - 1, STEPPER_RIGHT},
+        {"long press", right, right, LONG_PRESS_MS, -1},
         {"the label", QPoint(60, 30), QPoint(60, 30), 50, -1},
         {"above the arrow", QPoint(left.x(), 2), QPoint(left.x(), 2), 50, -1},
         {"slid from one arrow to the other", left, right, 50, -1},

@@ -95,60 +95,56 @@ bool channel_hidden(unsigned code) {
     return bank_locate(code, &bank, &position) && BANKS[bank].entries[position].hidden;
 }
 
-const char* channel_default_label(ChannelType t, unsigned i) {
+namespace {
+
+// The label formats of one style; each takes the channel's number (index + 1)
+// or ignores it.
+struct LabelFormats {
+    const char* input;
+    const char* digital;
+    const char* effect;
+    const char* aux;
+    const char* main_left;
+    const char* main_right;
+    const char* dca;
+};
+constexpr LabelFormats LONG_LABELS = {"CH%u", "DIGI", "FX%u", "AUX%u", "LEFT", "RIGHT", "DCA%u"};
+constexpr LabelFormats SHORT_LABELS = {"%u", "DIGI", "FX%u", "A%u", "L", "R", "D%u"};
+
+const char* format_label(char* out, std::size_t size, const LabelFormats& f, ChannelType t,
+                         unsigned i) {
+    const char* format = nullptr;
     switch (t) {
     case CH_INPUT:
-        if (i == 32)
-            std::snprintf(g_label, sizeof g_label, "DIGI");
-        else
-            std::snprintf(g_label, sizeof g_label, "CH%u", i + 1);
+        format = i == 32 ? f.digital : f.input;
         break;
     case CH_EFFECT:
-        std::snprintf(g_label, sizeof g_label, "FX%u", i + 1);
+        format = f.effect;
         break;
     case CH_BUS:
-        if (i == MAIN_LEFT_BUS)
-            std::snprintf(g_label, sizeof g_label, "LEFT");
-        else if (i == MAIN_RIGHT_BUS)
-            std::snprintf(g_label, sizeof g_label, "RIGHT");
-        else
-            std::snprintf(g_label, sizeof g_label, "AUX%u", i + 1);
+        format = i == MAIN_LEFT_BUS ? f.main_left : i == MAIN_RIGHT_BUS ? f.main_right : f.aux;
         break;
     case CH_DCA:
-        std::snprintf(g_label, sizeof g_label, "DCA%u", i + 1);
+        format = f.dca;
         break;
     default:
-        g_label[0] = '\0';
+        break;
     }
-    return g_label;
+    if (format)
+        std::snprintf(out, size, format, i + 1);
+    else
+        out[0] = '\0';
+    return out;
+}
+
+} // namespace
+
+const char* channel_default_label(ChannelType t, unsigned i) {
+    return format_label(g_label, sizeof g_label, LONG_LABELS, t, i);
 }
 
 const char* channel_short_label(ChannelType t, unsigned i) {
-    switch (t) {
-    case CH_INPUT:
-        if (i == 32)
-            std::snprintf(g_short, sizeof g_short, "DIGI");
-        else
-            std::snprintf(g_short, sizeof g_short, "%u", i + 1);
-        break;
-    case CH_EFFECT:
-        std::snprintf(g_short, sizeof g_short, "FX%u", i + 1);
-        break;
-    case CH_BUS:
-        if (i == MAIN_LEFT_BUS)
-            std::snprintf(g_short, sizeof g_short, "L");
-        else if (i == MAIN_RIGHT_BUS)
-            std::snprintf(g_short, sizeof g_short, "R");
-        else
-            std::snprintf(g_short, sizeof g_short, "A%u", i + 1);
-        break;
-    case CH_DCA:
-        std::snprintf(g_short, sizeof g_short, "D%u", i + 1);
-        break;
-    default:
-        g_short[0] = '\0';
-    }
-    return g_short;
+    return format_label(g_short, sizeof g_short, SHORT_LABELS, t, i);
 }
 
 const char* channel_name(const ChannelNameTable* names, ChannelType t, unsigned index) {

@@ -319,7 +319,7 @@ void main_link() {
         return;
     }
     if (store()) copy_output_channel(*store(), MAIN_RIGHT_BUS, MAIN_LEFT_BUS);
-    write(ID_BUS_LINKS, static_cast<std::uint16_t>(get(ID_BUS_LINKS) | bit));
+    write(ID_BUS_LINKS, static_cast<std::uint16_t>(links | bit));
 }
 
 // --- renaming ----------------------------------------------------------------
@@ -605,12 +605,10 @@ void deliver(ParamId id) {
 void name_cards() {
     for (std::size_t i = 0; i < g.cards.size(); ++i) {
         const Binding& b = g.bindings[i];
-        if (b.used)
-            g.cards[i]->set_name(
-                QString::fromUtf8(channel_name(ui_context().names, b.type, b.index)));
+        if (b.used) g.cards[i]->set_name(name_of(b.type, b.index));
     }
     for (unsigned d = 0; d < DCA_COUNT; ++d)
-        g.dcas[d]->set_name(QString::fromUtf8(channel_name(ui_context().names, CH_DCA, d)));
+        g.dcas[d]->set_name(name_of(CH_DCA, d));
 }
 
 void on_arg(PageFrame* page, std::int32_t arg) {

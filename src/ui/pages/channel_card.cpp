@@ -19,6 +19,9 @@
 
 namespace {
 
+constexpr int CARD_PAD = 6;
+constexpr int RIGHT_PERCENT = 71; // of the card's content width
+
 // A small square that lights when its processor is on.
 class Indicator : public QWidget {
   public:
@@ -67,7 +70,7 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 6, 6, 6);
+    row->setContentsMargins(CARD_PAD, CARD_PAD, CARD_PAD, CARD_PAD);
     row->setSpacing(4);
 
     auto* left = new QVBoxLayout;
@@ -88,7 +91,7 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     fader_ = fader_create_on_strip(this, style);
     fader_->setContentsMargins(0, 2, 0, 2);
     left->addWidget(fader_, 2);
-    row->addLayout(left, 29);
+    row->addLayout(left, 100 - RIGHT_PERCENT);
 
     auto* right = new QVBoxLayout;
     right->setSpacing(6);
@@ -143,7 +146,7 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     value_ = new StripValueLabel(this);
     value_->set_text(QStringLiteral("0dB"));
     right->addWidget(value_, 0, Qt::AlignHCenter);
-    row->addLayout(right, 71);
+    row->addLayout(right, RIGHT_PERCENT);
 
     QObject::connect(name_, &QAbstractButton::clicked, [this] { report(CARD_NAME); });
     QObject::connect(mute_, &QAbstractButton::clicked, [this] { report(CARD_MUTE); });
@@ -160,11 +163,11 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
 // the card's padding, whatever size the grid gives the card.
 void ChannelCard::resizeEvent(QResizeEvent* e) {
     QAbstractButton::resizeEvent(e);
-    const int inner = std::max(0, height() - 12);
+    const int inner = std::max(0, height() - 2 * CARD_PAD);
     name_->setFixedHeight(std::max(24, inner * 15 / 100));
     buttons_->setFixedHeight(std::max(24, inner * 12 / 100));
     // The value label is 90 % as wide as the right column.
-    value_->setFixedWidth(std::max(40, (width() - 12) * 71 / 100 * 9 / 10));
+    value_->setFixedWidth(std::max(40, (width() - 2 * CARD_PAD) * RIGHT_PERCENT / 100 * 9 / 10));
 }
 
 void ChannelCard::set_callback(ChannelCardCallback cb, void* user) {

@@ -6,8 +6,9 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
-inline constexpr int LONG_PRESS_MS = 400;
+inline constexpr std::uint32_t LONG_PRESS_MS = 400;
 
 void long_press_watch(QWidget* widget, std::function<void(QWidget*)> on_long_press);

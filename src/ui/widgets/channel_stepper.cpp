@@ -1,6 +1,7 @@
 #include "ui/widgets/channel_stepper.h"
 
 #include "ui/res/resources.h"
+#include "ui/toolkit/long_press.h"
 #include "ui/toolkit/ui_clock.h"
 #include "ui/widgets/widget_style.h"
 
@@ -85,7 +86,8 @@ void ChannelStepper::mouseReleaseEvent(QMouseEvent* e) {
     pressed_arrow_ = -1;
     if (arrow < 0 || e->button() != Qt::LeftButton) return;
     if (arrow_at(e->position().toPoint()) != arrow) return; // slid off the arrow
-    if (ui_now_ms() - pressed_ms_ >= STEPPER_LONG_PRESS_MS) return;
+    // A press held as long as a long press is no short click.
+    if (ui_now_ms() - pressed_ms_ >= LONG_PRESS_MS) return;
     if (cb_) cb_(this, arrow, user_);
 }
 

@@ -39,9 +39,6 @@ class ChannelStepper : public QWidget {
     std::uint32_t pressed_ms_ = 0;
 };
 
-// A press held at least this long is a long press, not a short click.
-inline constexpr std::uint32_t STEPPER_LONG_PRESS_MS = 400;
-
 ChannelStepper* stepper_create(QWidget* parent);
 inline void stepper_set_cb(ChannelStepper* s, StepperCallback cb, void* user) {
     s->set_callback(cb, user);
