@@ -12,7 +12,6 @@
 #include "ui/frame/main_frame.h"
 #include "ui/frame/ui_context.h"
 #include "ui/res/resources.h"
-#include "ui/toolkit/colors.h"
 #include "ui/toolkit/overlays.h"
 
 #include <QApplication>
@@ -20,7 +19,6 @@
 #include <QTimer>
 
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,7 +50,7 @@ void fill_engine_hooks(App& app) {
     };
     // A foreign device: the notice stays, and blocks the interface.
     h.identity_failed = [](void*) {
-        show_toast(QString::fromUtf8(IDENTITY_NOTICE), ui_color::FAILURE, INT_MAX, nullptr, true);
+        show_system_notice(QString::fromUtf8(i18n_text(IDENTITY_NOTICE)));
     };
     h.wake_main_loop = [](void* u) { app_of(u).loop->wake(); };
 }
@@ -182,21 +180,44 @@ int app_start(App& app, int argc, const char* const* argv) {
     return OPTIONS_CONTINUE;
 }
 
-int app_main(int argc, char** argv) {
-    // Diagnostics go out line by line, as a console shows them.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QApplication qapp(argc, argv);
-    App app;
-    const auto args = const_cast<const char* const*>(argv);
-    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)
-        app.settings.factory_access = true;
-    preset_file_write("preset.bin");
+namespace {
 
+// Options that end the program before it opens a window (help, the preset
+// file, a bad option) need no display: they run before the application
+// object connects to one.
+int run_windowless_options(int argc, const char* const* args) {
+    preset_file_write("preset.bin");
     EarlyActions early;
     early.make_preset = make_preset;
     early.wait_datacenter = wait_datacenter;
     const int early_code = parse_options_early(argc, args, early, stdout);
     if (early_code != OPTIONS_CONTINUE) return early_code;
+    // A trial of the full option pass; its messages are printed only when
+    // it would end the program, so that the real pass later prints them once.
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* trial_out = open_memstream(&text, &size);
+    if (!trial_out) return OPTIONS_CONTINUE;
+    HostSettings trial;
+    const int code = parse_options(argc, args, trial, trial_out);
+    std::fclose(trial_out);
+    if (code != OPTIONS_CONTINUE) std::fputs(text, stdout);
+    std::free(text);
+    return code;
+}
+
+} // namespace
+
+int app_main(int argc, char** argv) {
+    // Diagnostics go out line by line, as a console shows them.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const auto args = const_cast<const char* const*>(argv);
+    const int early_code = run_windowless_options(argc, args);
+    if (early_code != OPTIONS_CONTINUE) return early_code;
+    QApplication qapp(argc, argv);
+    App app;
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)
+        app.settings.factory_access = true;
 
     host_settings_from_block(app.settings, config_block);
     app.settings.debug_mode = read_debug_mode(INI_PATH);

@@ -7,13 +7,19 @@
 #include "ui/frame/ui_context.h"
 #include "ui/pages/brief_channel.h"
 #include "ui/pages/channel_card.h"
+#include "ui/pages/meter_bridge.h"
 #include "ui/pages/route_panel.h"
 #include "ui/toolkit/colors.h"
+#include "ui/toolkit/fit_text.h"
 #include "ui/toolkit/styled_button.h"
 #include "ui/widgets/channel_strip.h"
 #include "ui/widgets/fader.h"
+#include "ui/widgets/meter.h"
+#include "ui/widgets/meter_bar.h"
 #include "ui/widgets/pan_control.h"
+#include "ui/widgets/strip_value_label.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -205,6 +211,104 @@ TEST_F(BriefChannelTest, LinkedPairsAndTheDigitalInputFollowTheirRules) {
     EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 32, 32)) & LEVEL_MASK, 0);
     EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 33, 31)) & LEVEL_MASK, 0);
     EXPECT_TRUE(digi->solo_button()->isChecked());
+}
+
+TEST_F(BriefChannelTest, DigitalInputsRouteShowsItsRightHalfsSends) {
+    close_editor(32);
+    RoutePanel* route = brief_route_panel();
+    ASSERT_FALSE(route->isHidden());
+    // A send of the right half changes on the mixer: the DIGI ROUTE row
+    // follows; a slot of the right half outside its sends moves nothing.
+    const struct {
+        unsigned slot;
+        int group, row;
+    } sends[] = {{13, ROUTE_AUX, 0}, {26, ROUTE_AUX, 13}, {30, ROUTE_MAIN, 1}};
+    for (const auto& c : sends) {
+        const ParamId id = param_id(CH_INPUT, 33, c.slot);
+        store->values[id] = 1200;
+        ui_deliver_param(id, 1200, 1);
+        EXPECT_DOUBLE_EQ(route->row_fraction(c.group, c.row), 1.0) << c.slot;
+        store->values[id] = 0;
+        ui_deliver_param(id, 0, 1);
+        EXPECT_DOUBLE_EQ(route->row_fraction(c.group, c.row), 0.0) << c.slot;
+    }
+    const double fx_before = route->row_fraction(ROUTE_FX, 0);
+    ui_deliver_param(param_id(CH_INPUT, 33, 33), 1200, 1);
+    EXPECT_DOUBLE_EQ(route->row_fraction(ROUTE_FX, 0), fx_before);
+    // Another channel selected: the right half's sends are not its own.
+    close_editor(28);
+    const double aux_before = route->row_fraction(ROUTE_AUX, 0);
+    ui_deliver_param(param_id(CH_INPUT, 33, 13), 1200, 1);
+    EXPECT_DOUBLE_EQ(route->row_fraction(ROUTE_AUX, 0), aux_before);
+}
+
+TEST_F(BriefChannelTest, CardsShowWhatTheirKindHas) {
+    close_editor(static_cast<int>(channel_code(CH_EFFECT, 0)));
+    QApplication::processEvents();
+    // Effect returns have M and S, not 48v.
+    for (unsigned fx = 0; fx < 4; ++fx) {
+        ChannelCard* card = brief_card_of(static_cast<int>(channel_code(CH_EFFECT, fx)));
+        ASSERT_NE(card, nullptr) << fx;
+        EXPECT_TRUE(card->mute_button()->isVisible()) << fx;
+        EXPECT_TRUE(card->solo_button()->isVisible()) << fx;
+        EXPECT_FALSE(card->phantom_button()->isVisible()) << fx;
+    }
+    sent();
+    ChannelCard* fx1 = brief_card_of(static_cast<int>(channel_code(CH_EFFECT, 1)));
+    QTest::mouseClick(fx1->mute_button(), Qt::LeftButton);
+    EXPECT_EQ(sent(), (std::vector<ParamId>{param_id(CH_EFFECT, 1, 182)}));
+    // The small texts of an input card write white on the dark card.
+    ChannelCard* in28 = brief_card_of(28);
+    for (QLabel* l : in28->findChildren<QLabel*>()) {
+        if (!l->isVisible()) continue;
+        EXPECT_EQ(l->palette().color(l->foregroundRole()), QColor(Qt::white))
+            << l->text().toStdString();
+    }
+}
+
+TEST_F(BriefChannelTest, CardReadOutsFitTheirLabels) {
+    close_editor(0);
+    QApplication::processEvents();
+    ChannelCard* card = brief_card_of(0);
+    // The lowest levels the fader kind has: every character drawn.
+    for (std::uint16_t raw : {std::uint16_t(1), std::uint16_t(46), std::uint16_t(1300)}) {
+        card->set_level(raw);
+        StripValueLabel* label = card->value_label();
+        const QString text = label->text();
+        const QFont drawn = fitted_font(label->font(), text, label->width() - 4);
+        EXPECT_LE(QFontMetrics(drawn).horizontalAdvance(text), label->width() - 4)
+            << text.toStdString();
+    }
+    card->set_level(46);
+    EXPECT_EQ(card->value_label()->text(), QStringLiteral("-115.4dB"));
+    save_screenshot(card, QStringLiteral("brief_channel_card_low_level"));
+    // A long name keeps its start in view.
+    const QString name = QStringLiteral("Lead Left Condenser");
+    card->set_name(name);
+    const QImage picture = card->name_button()->grab().toImage();
+    int first_lit = -1;
+    for (int x = 0; x < picture.width() && first_lit < 0; ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (picture.pixelColor(x, y).lightness() > 240) {
+                first_lit = x;
+                break;
+            }
+    EXPECT_GE(first_lit, 0);
+    EXPECT_LT(first_lit, 8) << "the name starts at the button's left, not cut off";
+}
+
+TEST_F(BriefChannelTest, CardMetersAskTheMixerForNothing) {
+    close_editor(0);
+    ui_context().online = true;
+    meter_bridge_object()->hide(); // the bridge asks; the cards only read
+    store->values[2] = 0x00F6;     // input 1 at -10 dB
+    QTest::qWait(250);
+    ParamId asked[PARAM_BATCH_MAX];
+    EXPECT_EQ(param_take_requests(*store, asked), 0);
+    const MeterBar* bar = brief_card_of(0)->left_meter()->bar();
+    EXPECT_GT(bar->value(), bar->range_min()) << "the card shows the level it read";
+    ui_context().online = false;
+    meter_bridge_object()->show();
 }
 
 TEST_F(BriefChannelTest, LinkingTheMainPairCopiesLeftToRightOnce) {

@@ -454,10 +454,14 @@ TEST(EqGraphTooltip, TextShowsFrequencyGainAndWidth) {
         double freq, gain, q;
         const char* text;
     } cases[] = {
+        // Filters read "OFF" below 20 Hz, however close to it.
         {EQ_POINT_HIGH_PASS, 19.6f, 0, 0, "OFF"},
-        {EQ_POINT_HIGH_PASS, 19.7f, 0, 0, "F:19.7"},
-        {EQ_POINT_LOW_PASS, 20001, 0, 0, "OFF"},
+        {EQ_POINT_HIGH_PASS, 19.7f, 0, 0, "OFF"},
+        {EQ_POINT_HIGH_PASS, 20, 0, 0, "F:20.0"},
+        // The low-pass dragged fully right is off, and reads its frequency.
+        {EQ_POINT_LOW_PASS, 20001, 0, 0, "F:20.0k"},
         {EQ_POINT_LOW_PASS, 20000, 0, 0, "F:20.0k"},
+        {EQ_POINT_LOW_PASS, 19.7f, 0, 0, "OFF"},
         {EQ_POINT_HIGH_PASS, 45.46, 0, 0, "F:45.5"},
         {EQ_POINT_BAND, 19.7f, -3.25, 0.6, "F:19.7\nG:-3.2\nQ:0.6"},
         {EQ_POINT_BAND, 439.6, 3.2, 1.5, "F:440\nG:3.2\nQ:1.5"},

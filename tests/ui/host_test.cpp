@@ -320,4 +320,40 @@ TEST(ConfigTool, PatchesACopyOfTheProgram) {
     EXPECT_TRUE(out.contains(QStringLiteral("-discover"))) << out.toStdString();
 }
 
+// Options that only print or write a file run on a machine with no display:
+// the program must not ask for one first.
+TEST(Program, OptionsThatEndAtOnceNeedNoDisplay) {
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")); // fails without X
+    const struct {
+        QStringList args;
+        int code;
+        const char* says;
+    } cases[] = {
+        {{QStringLiteral("--help")}, 0, "-discover"},
+        {{QStringLiteral("-mkdef")}, 0, ""},
+        {{QStringLiteral("-nonsense")}, 1, "unknow parameter '-nonsense'!"},
+        {{QStringLiteral("-link"), QStringLiteral("9")}, 1, "invalid link mode"},
+    };
+    for (const auto& c : cases) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral(VORNE32_PROGRAM), c.args);
+        ASSERT_TRUE(p.waitForFinished(20000)) << c.args.join(' ').toStdString();
+        const QString out = QString::fromUtf8(p.readAll());
+        const std::string what = c.args.join(' ').toStdString() + ": " + out.toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << what;
+        EXPECT_EQ(p.exitCode(), c.code) << what;
+        EXPECT_TRUE(out.contains(QString::fromUtf8(c.says))) << what;
+        EXPECT_FALSE(out.contains(QStringLiteral("display"), Qt::CaseInsensitive)) << what;
+        EXPECT_LE(out.count(QString::fromUtf8(c.says)), *c.says ? 1 : 0x7fffffff)
+            << "a message is printed once: " << what;
+    }
+}
+
 } // namespace

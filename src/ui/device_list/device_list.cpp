@@ -10,6 +10,7 @@
 #include "ui/toolkit/colors.h"
 #include "ui/toolkit/modal_layer.h"
 #include "ui/toolkit/overlays.h"
+#include "ui/toolkit/share_size.h"
 #include "ui/toolkit/styled_button.h"
 
 #include <QAbstractButton>
@@ -112,7 +113,7 @@ void build_overlay() {
     center->setAlignment(Qt::AlignCenter);
     auto* panel = new Box(overlay);
     panel->set_style_record({255, 0x0000, 8, 2, 0x07E0, 255});
-    panel->setFixedWidth(top->width() * 35 / 100);
+    keep_share_of(panel, overlay, 35, 0);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
@@ -132,10 +133,17 @@ void build_overlay() {
     scroll->setFixedHeight(200);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::Box);
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea { background: transparent; border: 1px solid rgba(255,255,255,102); }"));
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea { border: 1px solid rgba(255,255,255,102); }"));
+    // The rows area is painted in the panel's black: left unpainted it would
+    // show whatever the pages beneath last drew there.
+    QPalette black = scroll->palette();
+    black.setColor(QPalette::Window, rgb565(ui_color::BLACK));
+    scroll->viewport()->setPalette(black);
+    scroll->viewport()->setAutoFillBackground(true);
     auto* rows = new QWidget(scroll);
-    rows->setAttribute(Qt::WA_TranslucentBackground);
+    rows->setPalette(black);
+    rows->setAutoFillBackground(true);
     auto* rows_layout = new QVBoxLayout(rows);
     rows_layout->setContentsMargins(0, 0, 0, 0);
     rows_layout->setSpacing(1);

@@ -1,6 +1,5 @@
 #include "ui/eq/eq_graph_tooltip.h"
 
-#include "core/eq/eq_pass.h"
 #include "ui/eq/eq_graph.h"
 
 #include <cmath>
@@ -8,9 +7,10 @@
 
 void eq_tooltip_text(const EqPoint& p, char (&out)[EQ_TOOLTIP_TEXT_MAX]) {
     const double f = p.freq;
-    const bool off =
-        p.kind != EQ_POINT_BAND &&
-        pass_filter_is_off(p.kind == EQ_POINT_HIGH_PASS ? PASS_ROW_HIGH : PASS_ROW_LOW, f);
+    // A filter dragged below 20 Hz reads "OFF". A low-pass at its top end is
+    // off as well, but reads its frequency like any other point; a band is
+    // never off, so it always shows where it sits.
+    const bool off = p.kind != EQ_POINT_BAND && f < 20;
     int len = 0;
     if (off)
         len = std::snprintf(out, sizeof out, "OFF");

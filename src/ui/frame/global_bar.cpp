@@ -86,7 +86,7 @@ struct GlobalBar {
     QPointer<Box> bar;
     // Sliders by group: IN1-8, IN9-16, ST-FX, AUX1-8, LR.
     std::vector<ThinSlider*> groups[5];
-    OfflineIcon* icon = nullptr;
+    QPointer<OfflineIcon> icon; // goes with the bar
     RadioGroup* tabs = nullptr;
 } g;
 

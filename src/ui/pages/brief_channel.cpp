@@ -22,6 +22,7 @@
 #include "ui/toolkit/colors.h"
 #include "ui/toolkit/long_press.h"
 #include "ui/toolkit/modal_layer.h"
+#include "ui/toolkit/share_size.h"
 #include "ui/toolkit/styled_button.h"
 #include "ui/widgets/channel_strip.h"
 #include "ui/widgets/fader.h"
@@ -46,6 +47,10 @@ constexpr std::uint8_t NO_CARD = 0xFF;
 constexpr ParamId ID_MAIN_SOLO_L = 4646, ID_MAIN_SOLO_L_OTHER = 4647;
 constexpr ParamId ID_MAIN_SOLO_R = 4756, ID_MAIN_SOLO_R_OTHER = 4755;
 constexpr unsigned MAIN_LINK_BIT = 8;
+// The right half of the digital input has no card of its own: its sends
+// show on the digital input's ROUTE panel.
+constexpr unsigned DIGITAL_RIGHT_SENDS_FIRST = 13, DIGITAL_RIGHT_AUX_LAST = 26,
+                   DIGITAL_RIGHT_SENDS_LAST = 30;
 
 struct Binding {
     bool used = false;
@@ -149,6 +154,7 @@ void route_changed(int group, int row, double fraction) {
 }
 
 void on_param(PageFrame*, std::uint16_t id, std::uint16_t v, std::uint8_t);
+void deliver(ParamId id);
 
 QString name_of(ChannelType t, unsigned i) {
     return QString::fromUtf8(channel_name(ui_context().names, t, i));
@@ -180,7 +186,9 @@ void bind_route() {
         return;
     }
     title_route(ch);
-    g.route->setVisible(g.grid->isVisible() && ch.type != CH_BUS);
+    // Asked of the grid's own flag: before the window is first shown nothing
+    // counts as visible, and the panel must be there from the start.
+    g.route->setVisible(!g.grid->isHidden() && ch.type != CH_BUS);
     g.route->show_group(ROUTE_AUX, ch.type != CH_BUS);
     g.route->show_group(ROUTE_FX, ch.type == CH_INPUT);
     g.route->show_group(ROUTE_MAIN, ch.type != CH_BUS);
@@ -197,6 +205,9 @@ void bind_route() {
             }
         }
     }
+    if (is_digital_input(ch.type, ch.index))
+        for (unsigned s = DIGITAL_RIGHT_SENDS_FIRST; s <= DIGITAL_RIGHT_AUX_LAST; ++s)
+            deliver(param_id(CH_INPUT, ch.index + 1, s));
 }
 
 // --- selection -----------------------------------------------------------
@@ -357,7 +368,7 @@ class ClickLabel : public QLabel {
 
 QWidget* build_main_section(QWidget* parent) {
     auto* box = new Box(parent);
-    box->set_style_record({255, 0x1106, 4, 1, 0xD6DB, 153});
+    box->set_style_record({255, ui_color::CARD_BG, 4, 1, 0xD6DB, 153});
     box->setFixedWidth(160);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(6, 6, 6, 6);
@@ -421,7 +432,7 @@ QWidget* build_overlay(QWidget* page) {
     auto* center = new QVBoxLayout(overlay);
     auto* box = new Box(overlay);
     box->set_style_record({255, 0xFCC0, 4, 1, 0xFFFF, 255});
-    box->setMinimumSize(page->width() * 7 / 10, page->height() / 2);
+    keep_share_of(box, overlay, 70, 50);
     auto* column = new QVBoxLayout(box);
     column->setSpacing(48);
     column->setAlignment(Qt::AlignCenter);
@@ -430,6 +441,7 @@ QWidget* build_overlay(QWidget* page) {
     question->setFont(font_24());
     question->setStyleSheet(QStringLiteral("color: white;"));
     question->setAlignment(Qt::AlignCenter);
+    question->setWordWrap(true);
     column->addWidget(question);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(48);
@@ -494,6 +506,15 @@ void create(PageFrame* page, int) {
         s->enter_button()->setFixedHeight(48);
         s->off_button()->setFixedHeight(48);
         s->fader()->setFont(font_16());
+        // The cards' look, and the full-size knob with long ticks.
+        s->set_colours({ui_color::CARD_BG, ui_color::CARD_BG, ui_color::CARD_BG_CHECKED,
+                        ui_color::CARD_BORDER_CHECKED});
+        s->set_side_padding(8);
+        fader_set_knob_image(s->fader(), "res/common/img_slider_normal.png");
+        FaderLook look = s->fader()->look();
+        look.tick_len = 8;
+        look.label_gap = 4;
+        s->fader()->set_look(look);
         s->add_value_label();
         s->mute_button()->hide();
         s->solo_button()->hide();
@@ -571,8 +592,6 @@ void lay_out_bank(int bank) {
         ++slot;
     }
 }
-
-void deliver(ParamId id);
 
 void renotify_all() {
     if (!store()) return;
@@ -742,6 +761,14 @@ void on_param(PageFrame*, std::uint16_t id, std::uint16_t v, std::uint8_t) {
         return;
     }
     if (a.channel_type < CH_INPUT || a.channel_type > CH_BUS) return;
+    if (is_digital_input_second(a.channel_type, a.channel_index)) {
+        int group = 0, row = 0;
+        if (a.slot >= DIGITAL_RIGHT_SENDS_FIRST && a.slot <= DIGITAL_RIGHT_SENDS_LAST &&
+            g.selected == static_cast<int>(channel_code(CH_INPUT, a.channel_index - 1)) &&
+            route_row_of(CH_INPUT, a.slot, &group, &row))
+            g.route->set_row(group, row, v);
+        return;
+    }
     const unsigned code = channel_code(a.channel_type, a.channel_index);
     int group = 0, row = 0;
     if (static_cast<int>(code) == g.selected && route_row_of(a.channel_type, a.slot, &group, &row))
@@ -778,6 +805,7 @@ void on_key(PageFrame*, int key) {
         card_event(g.cards[c], CARD_PHANTOM, nullptr);
 }
 
+// The cards read the levels the meter bridge below them asks the mixer for.
 void refresh_meters() {
     ParamStore* s = store();
     if (!s || !ui_context().online) return;
@@ -791,7 +819,6 @@ void refresh_meters() {
         MeterSource high = src;
         high.high = true;
         g.cards[i]->set_meters(left, meter_byte(*s, high));
-        param_request(*s, src.id);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ui/widgets/fader.h"
 #include "ui/widgets/meter.h"
 #include "ui/widgets/pan_control.h"
+#include "ui/widgets/strip_frame.h"
 #include "ui/widgets/strip_value_label.h"
 
 #include <QBoxLayout>
@@ -48,9 +49,7 @@ QLabel* small_label(QWidget* parent, const QString& text) {
     auto* l = new QLabel(text, parent);
     l->setFont(font_12());
     l->setAlignment(Qt::AlignCenter);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(pal);
+    strip_white_text(l);
     return l;
 }
 
@@ -80,6 +79,7 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     left_ = new Meter(this);
     right_ = new Meter(this);
     for (Meter* m : {left_, right_}) {
+        m->setFont(font_10());
         m->set_bar_width(8);
         m->set_level(METER_NO_SIGNAL, 0);
         meters->addWidget(m);
@@ -167,7 +167,7 @@ void ChannelCard::resizeEvent(QResizeEvent* e) {
     name_->setFixedHeight(std::max(24, inner * 15 / 100));
     buttons_->setFixedHeight(std::max(24, inner * 12 / 100));
     // The value label is 90 % as wide as the right column.
-    value_->setFixedWidth(std::max(40, (width() - 2 * CARD_PAD) * RIGHT_PERCENT / 100 * 9 / 10));
+    value_->set_preferred_width((width() - 2 * CARD_PAD) * RIGHT_PERCENT / 100 * 9 / 10);
 }
 
 void ChannelCard::set_callback(ChannelCardCallback cb, void* user) {
@@ -186,8 +186,8 @@ void ChannelCard::set_kind(CardKind kind) {
     indicators_->setVisible(input || kind == CARD_BUS);
     gate_label_->setVisible(input);
     gate_->setVisible(input);
+    // Every card has M and S; only inputs have 48v.
     phantom_->setVisible(input);
-    buttons_->setVisible(kind != CARD_EFFECT);
     comp_label_->setText(kind == CARD_BUS ? QStringLiteral("COMP") : QStringLiteral("C"));
     eq_graph_reset_bands(eq_, kind == CARD_BUS ? 7 : 4);
     // The digital input is a stereo pair: both meters, one scale.
@@ -248,7 +248,7 @@ void ChannelCard::paintEvent(QPaintEvent*) {
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     const bool checked = isChecked();
-    p.fillPath(shape, rgb565(checked ? 0x2ACF : 0x1106));
-    p.setPen(QPen(rgb565(checked ? 0x4D3A : 0x1106), 1));
+    p.fillPath(shape, rgb565(checked ? ui_color::CARD_BG_CHECKED : ui_color::CARD_BG));
+    p.setPen(QPen(rgb565(checked ? ui_color::CARD_BORDER_CHECKED : ui_color::CARD_BG), 1));
     p.drawPath(shape);
 }

@@ -151,7 +151,7 @@ double RoutePanel::row_fraction(int group, int row) const {
 void RoutePanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(rgb565(0x1106));
+    p.setBrush(rgb565(ui_color::CARD_BG));
     p.setPen(Qt::NoPen);
     p.drawRoundedRect(QRectF(rect()), 4, 4);
 }

@@ -24,6 +24,9 @@ struct Toast {
     std::uint32_t start_ms = 0;
 } g_toast;
 
+QPointer<ModalLayer> g_notice;
+QPointer<QLabel> g_notice_label;
+
 void toast_create(const QFont* font) {
     g_toast.layer = new ModalLayer(g_top, 0);
     auto* column = new QVBoxLayout(g_toast.layer);
@@ -64,6 +67,7 @@ void show_toast(const QString& text, std::uint16_t text_color, int duration_ms, 
     g_toast.layer->setAttribute(Qt::WA_TransparentForMouseEvents, !modal);
     g_toast.layer->show();
     g_toast.layer->raise();
+    if (g_notice) g_notice->raise(); // nothing covers the notice
 }
 
 void toast_poll() {
@@ -85,6 +89,28 @@ bool toast_visible() {
 }
 QLabel* toast_label() {
     return g_toast.label;
+}
+
+void show_system_notice(const QString& text) {
+    if (!g_top) return;
+    if (!g_notice || g_notice->parentWidget() != g_top) {
+        g_notice = new ModalLayer(g_top, 204);
+        auto* column = new QVBoxLayout(g_notice);
+        column->setContentsMargins(48, 48, 48, 48);
+        g_notice_label = new QLabel(g_notice);
+        g_notice_label->setFont(font_24());
+        g_notice_label->setAlignment(Qt::AlignCenter);
+        g_notice_label->setWordWrap(true);
+        g_notice_label->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
+        column->addWidget(g_notice_label);
+    }
+    g_notice_label->setText(text);
+    g_notice->show();
+    g_notice->raise();
+}
+
+QLabel* system_notice_label() {
+    return g_notice_label;
 }
 
 namespace {

@@ -24,6 +24,12 @@ void toast_poll();
 bool toast_visible();
 QLabel* toast_label(); // null before the first toast
 
+// A notice that ends the session with the mixer: a dark layer over the whole
+// screen, above every page and message, with centred white text. It stays
+// until the program ends.
+void show_system_notice(const QString& text);
+QLabel* system_notice_label(); // null until shown
+
 // The busy overlay: created at start-up, hidden. Pages set the label's text
 // and show it while a long operation runs.
 void busy_overlay_create();

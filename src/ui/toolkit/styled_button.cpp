@@ -2,6 +2,7 @@
 
 #include "ui/res/resources.h"
 #include "ui/toolkit/colors.h"
+#include "ui/toolkit/fit_text.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -49,7 +50,20 @@ void StyledButton::paintEvent(QPaintEvent*) {
     if (label_visible()) {
         p.setPen(Qt::white);
         p.setFont(font());
-        p.drawText(rect(), Qt::AlignCenter, text());
+        const QString& t = text();
+        if (t.contains(QLatin1Char('\n'))) {
+            p.drawText(rect(), Qt::AlignCenter, t);
+        } else {
+            // A long name keeps its start in view.
+            Qt::Alignment align;
+            QString line = fitted_line(font(), t, width(), &align);
+            QRect room = rect();
+            if (line != t) {
+                room.adjust(4, 0, -4, 0); // clear of the rounded corners
+                line = fitted_line(font(), t, room.width(), &align);
+            }
+            p.drawText(room, align, line);
+        }
     }
 }
 

@@ -98,11 +98,17 @@ StripValueLabel* ChannelStrip::add_value_label() {
     if (!value_) {
         value_ = new StripValueLabel(this);
         value_->set_text(strip_value_text(fader_->value()));
-        value_->setFixedWidth(width() * 9 / 10);
+        // Asks for 90 % of the strip. A fixed width would become the
+        // strip's minimum and widen it on every layout.
+        value_->set_preferred_width(width() * 9 / 10);
         value_->setFixedHeight(value_->sizeHint().height());
         column_->insertWidget(column_->indexOf(fader_box_) + 1, value_, 0, Qt::AlignHCenter);
     }
     return value_;
+}
+
+void ChannelStrip::set_side_padding(int px) {
+    column_->setContentsMargins(px, PAD, px, PAD);
 }
 
 void ChannelStrip::set_mute(bool on) {
@@ -137,7 +143,7 @@ bool ChannelStrip::event(QEvent* e) {
 
 void ChannelStrip::resizeEvent(QResizeEvent* e) {
     StripFrame::resizeEvent(e);
-    if (value_) value_->setFixedWidth(width() * 9 / 10);
+    if (value_) value_->set_preferred_width(width() * 9 / 10);
 }
 
 ChannelStrip* channel_strip_create(QWidget* parent) {

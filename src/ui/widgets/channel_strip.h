@@ -33,6 +33,8 @@ class ChannelStrip : public StripFrame {
     GradButton* add_enter();
     GradButton* add_off();
     StripValueLabel* add_value_label();
+    // Padding on the left and right (2 unless set).
+    void set_side_padding(int px);
     void set_mute(bool on);
     void set_solo(bool on);
     // Sets the fader and the value label; ignored while the fader is dragged.

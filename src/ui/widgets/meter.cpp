@@ -116,7 +116,12 @@ void Meter::paintEvent(QPaintEvent*) {
         sp.setFont(font());
         sp.setPen(rgb565(SCALE_COLOR));
         const int line = fontMetrics().height();
+        // A short meter labels every second or third mark, counted from the
+        // top, rather than write its texts over each other.
+        const int spacing = std::max(1, (height() - line) / (METER_MARK_COUNT - 1));
+        const int step = (line + spacing - 1) / spacing;
         for (int k = 1; k < METER_MARK_COUNT; ++k) {
+            if ((METER_MARK_COUNT - 1 - k) % step != 0) continue;
             const int top = height() - line - k * (height() - line) / (METER_MARK_COUNT - 1);
             sp.drawText(QRect(0, top, scale, line), Qt::AlignRight | Qt::AlignVCenter,
                         QString::number(METER_MARKS_DB[k]));

@@ -11,7 +11,6 @@
 
 namespace {
 constexpr unsigned FADER_KIND = 15;
-constexpr std::uint16_t BG = 0x1988, BG_CHECKED = 0x2ACF, BORDER_CHECKED = 0x4D3A;
 constexpr int RADIUS = 4;
 } // namespace
 
@@ -19,11 +18,17 @@ StripFrame::StripFrame(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
+void StripFrame::set_colours(const StripColours& colours) {
+    colours_ = colours;
+    update();
+}
+
 void StripFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(rgb565(isChecked() ? BORDER_CHECKED : BG), 1));
-    p.setBrush(rgb565(isChecked() ? BG_CHECKED : BG));
+    const bool on = isChecked();
+    p.setPen(QPen(rgb565(on ? colours_.border_checked : colours_.border), 1));
+    p.setBrush(rgb565(on ? colours_.bg_checked : colours_.bg));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), RADIUS, RADIUS);
 }
 

@@ -5,10 +5,26 @@
 
 #include <QAbstractButton>
 
+#include <cstdint>
+
+// The frame's colours (RGB565), plain and checked.
+struct StripColours {
+    std::uint16_t bg = 0x1988, border = 0x1988;
+    std::uint16_t bg_checked = 0x2ACF, border_checked = 0x4D3A;
+};
+
 class StripFrame : public QAbstractButton {
+  public:
+    // A page that shows strips among its own cards gives them the cards' look.
+    void set_colours(const StripColours& colours);
+    const StripColours& colours() const { return colours_; }
+
   protected:
     explicit StripFrame(QWidget* parent);
     void paintEvent(QPaintEvent* e) override;
+
+  private:
+    StripColours colours_;
 };
 
 class QLabel;

@@ -1,6 +1,7 @@
 #include "ui/widgets/strip_value_label.h"
 
 #include "ui/toolkit/colors.h"
+#include "ui/toolkit/fit_text.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -8,11 +9,18 @@
 
 namespace {
 constexpr int PAD_V = 8;
+constexpr int PAD_H = 2;
 constexpr int RADIUS = 4;
 } // namespace
 
 StripValueLabel::StripValueLabel(QWidget* parent) : QWidget(parent) {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void StripValueLabel::set_preferred_width(int width) {
+    if (width == preferred_w_) return;
+    preferred_w_ = width;
+    updateGeometry();
 }
 
 void StripValueLabel::set_text(const QString& text) {
@@ -23,7 +31,12 @@ void StripValueLabel::set_text(const QString& text) {
 
 QSize StripValueLabel::sizeHint() const {
     const QFontMetrics fm = fontMetrics();
-    return {fm.horizontalAdvance(text_), fm.height() + 2 * PAD_V};
+    const int w = preferred_w_ > 0 ? preferred_w_ : fm.horizontalAdvance(text_);
+    return {w, fm.height() + 2 * PAD_V};
+}
+
+QSize StripValueLabel::minimumSizeHint() const {
+    return {0, sizeHint().height()};
 }
 
 void StripValueLabel::paintEvent(QPaintEvent*) {
@@ -36,6 +49,6 @@ void StripValueLabel::paintEvent(QPaintEvent*) {
     g.setColorAt(1, rgb565(0x3186));
     p.fillPath(box, g);
     p.setPen(Qt::white);
-    p.setFont(font());
+    p.setFont(fitted_font(font(), text_, width() - 2 * PAD_H));
     p.drawText(rect(), Qt::AlignCenter, text_);
 }
