@@ -460,6 +460,41 @@ QWidget* build_overlay(QWidget* page) {
     return overlay;
 }
 
+// The eight DCA strips, built the first time the DCA bank is shown: the
+// first screen does not need them.
+void build_dca_strips() {
+    if (g.dcas[0]) return;
+    auto* dcas = static_cast<QHBoxLayout*>(g.dca_row->layout());
+    for (unsigned d = 0; d < DCA_COUNT; ++d) {
+        auto* s = new ChannelStrip(g.dca_row);
+        s->setFont(font_20());
+        s->set_name(QStringLiteral("DCA%1").arg(d + 1));
+        button_set_text(s->add_enter(), QString::fromUtf8(i18n_text("EDIT")));
+        button_set_text(s->add_off(), QString::fromUtf8(i18n_text("OFF")));
+        s->enter_button()->setFixedHeight(48);
+        s->off_button()->setFixedHeight(48);
+        s->fader()->setFont(font_16());
+        // The cards' look, and the full-size knob with long ticks.
+        s->set_colours({ui_color::CARD_BG, ui_color::CARD_BG, ui_color::CARD_BG_CHECKED,
+                        ui_color::CARD_BORDER_CHECKED});
+        s->set_side_padding(8);
+        fader_set_knob_image(s->fader(), "res/common/img_slider_normal.png");
+        FaderLook look = s->fader()->look();
+        look.tick_len = 8;
+        look.label_gap = 4;
+        s->fader()->set_look(look);
+        s->add_value_label();
+        s->mute_button()->hide();
+        s->solo_button()->hide();
+        s->setMaximumWidth(180);
+        s->set_callback(dca_event, nullptr);
+        long_press_watch(s->name_label(),
+                         [d](QWidget* w) { rename_open(w, channel_code(CH_DCA, d)); });
+        dcas->addWidget(s, 1);
+        g.dcas[d] = s;
+    }
+}
+
 void refresh_meters();
 
 void create(PageFrame* page, int) {
@@ -497,34 +532,6 @@ void create(PageFrame* page, int) {
     auto* dcas = new QHBoxLayout(g.dca_row);
     dcas->setContentsMargins(0, 0, 0, 0);
     dcas->setSpacing(4);
-    for (unsigned d = 0; d < DCA_COUNT; ++d) {
-        auto* s = new ChannelStrip(g.dca_row);
-        s->setFont(font_20());
-        s->set_name(QStringLiteral("DCA%1").arg(d + 1));
-        button_set_text(s->add_enter(), QString::fromUtf8(i18n_text("EDIT")));
-        button_set_text(s->add_off(), QString::fromUtf8(i18n_text("OFF")));
-        s->enter_button()->setFixedHeight(48);
-        s->off_button()->setFixedHeight(48);
-        s->fader()->setFont(font_16());
-        // The cards' look, and the full-size knob with long ticks.
-        s->set_colours({ui_color::CARD_BG, ui_color::CARD_BG, ui_color::CARD_BG_CHECKED,
-                        ui_color::CARD_BORDER_CHECKED});
-        s->set_side_padding(8);
-        fader_set_knob_image(s->fader(), "res/common/img_slider_normal.png");
-        FaderLook look = s->fader()->look();
-        look.tick_len = 8;
-        look.label_gap = 4;
-        s->fader()->set_look(look);
-        s->add_value_label();
-        s->mute_button()->hide();
-        s->solo_button()->hide();
-        s->setMaximumWidth(180);
-        s->set_callback(dca_event, nullptr);
-        long_press_watch(s->name_label(),
-                         [d](QWidget* w) { rename_open(w, channel_code(CH_DCA, d)); });
-        dcas->addWidget(s, 1);
-        g.dcas[d] = s;
-    }
     g.dca_row->hide();
     top->addWidget(g.dca_row, 1);
     g.main = build_main_section(page);
@@ -558,6 +565,7 @@ void lay_out_bank(int bank) {
     const Bank& b = bank_at(bank);
     const bool dca = b.count > 0 && b.entries[b.count - 1].type == CH_DCA;
     g.grid->setVisible(!dca);
+    if (dca) build_dca_strips();
     g.dca_row->setVisible(dca);
     if (dca) g.route->hide();
     g.card_of_code.fill(NO_CARD);
@@ -603,7 +611,7 @@ void renotify_all() {
         for (unsigned s = first; s <= last; ++s)
             deliver(param_id(b.type, b.index, s));
     }
-    for (unsigned d = 0; d < DCA_COUNT; ++d)
+    for (unsigned d = 0; g.dcas[0] && d < DCA_COUNT; ++d)
         for (unsigned s = 235; s <= 243; ++s)
             deliver(param_id(CH_DCA, d, s));
     for (unsigned bus : {MAIN_LEFT_BUS, MAIN_RIGHT_BUS})
@@ -626,7 +634,7 @@ void name_cards() {
         const Binding& b = g.bindings[i];
         if (b.used) g.cards[i]->set_name(name_of(b.type, b.index));
     }
-    for (unsigned d = 0; d < DCA_COUNT; ++d)
+    for (unsigned d = 0; g.dcas[0] && d < DCA_COUNT; ++d)
         g.dcas[d]->set_name(name_of(CH_DCA, d));
 }
 
@@ -731,6 +739,7 @@ void main_param(const ParamAttr& a, std::uint16_t v) {
 
 void dca_param(const ParamAttr& a, std::uint16_t v) {
     ChannelStrip* strip = g.dcas[a.channel_index];
+    if (!strip) return; // not built yet: shown, it reads the store
     if (a.slot == 236) strip->set_value(static_cast<float>(value_to_eng(15, v)));
     if (a.slot == 235 && strip->off_button()) {
         strip->off_button()->setChecked(v != 0);
@@ -784,7 +793,7 @@ void on_name(PageFrame*, int code, const char* text) {
                              ? QString::fromUtf8(text)
                              : QString::fromUtf8(channel_default_label(ch.type, ch.index));
     if (ch.type == CH_DCA) {
-        g.dcas[ch.index]->set_name(name);
+        if (g.dcas[ch.index]) g.dcas[ch.index]->set_name(name);
         return;
     }
     const std::uint8_t c = g.card_of_code[static_cast<std::size_t>(code)];

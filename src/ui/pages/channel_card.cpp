@@ -79,7 +79,6 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     left_ = new Meter(this);
     right_ = new Meter(this);
     for (Meter* m : {left_, right_}) {
-        m->setFont(font_10());
         m->set_bar_width(8);
         m->set_level(METER_NO_SIGNAL, 0);
         meters->addWidget(m);

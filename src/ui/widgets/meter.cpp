@@ -4,6 +4,7 @@
 #include "ui/toolkit/colors.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int GAP = 2; // between scale and bar
 constexpr std::uint16_t SCALE_COLOR = 0xC618;
-constexpr int SCALE_FONT_PX = 8;
+constexpr int SCALE_FONT_PX = 10;
 
 } // namespace
 
@@ -64,16 +65,18 @@ void Meter::set_scale_visible(bool visible) {
 
 int Meter::scale_width() const {
     if (!scale_visible_) return 0;
-    // Measured once per font: every meter of a page asks on each layout.
-    if (!scale_w_valid_ || scale_w_font_ != font()) {
-        const QFontMetrics fm = fontMetrics();
-        scale_w_ = 0;
-        for (int db : METER_MARKS_DB)
-            scale_w_ = std::max(scale_w_, fm.horizontalAdvance(QString::number(db)));
-        scale_w_font_ = font();
-        scale_w_valid_ = true;
-    }
-    return scale_w_;
+    // Measured once per font for every meter of the program: a page holds
+    // dozens, and each asks on every layout.
+    static QHash<QString, int> widths;
+    const QString key = font().key();
+    const auto known = widths.constFind(key);
+    if (known != widths.constEnd()) return *known;
+    const QFontMetrics fm = fontMetrics();
+    int w = 0;
+    for (int db : METER_MARKS_DB)
+        w = std::max(w, fm.horizontalAdvance(QString::number(db)));
+    widths.insert(key, w);
+    return w;
 }
 
 QSize Meter::sizeHint() const {

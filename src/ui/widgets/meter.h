@@ -48,9 +48,6 @@ class Meter : public QWidget {
     int bar_w_ = 12;
     bool scale_visible_ = true;
     QPixmap scale_; // the scale's texts at the current size and font
-    mutable int scale_w_ = 0;
-    mutable bool scale_w_valid_ = false;
-    mutable QFont scale_w_font_;
 };
 
 Meter* meter_create(QWidget* parent);
