@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -80,41 +81,158 @@ TEST(Discovery, AnswersOfOurDevicesOnly) {
     EXPECT_FALSE(discovery_parse_answer(damaged.data(), 3, 1, &d));
 }
 
+sockaddr_in loopback(const char* ip, std::uint16_t port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    inet_pton(AF_INET, ip, &a.sin_addr);
+    return a;
+}
+
+int bound_udp(const char* ip, std::uint16_t port = 0) {
+    const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in a = loopback(ip, port);
+    if (bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+        close(s);
+        return -1;
+    }
+    return s;
+}
+
+// One datagram a device sends once it has heard the request: from a
+// loopback address of its own, to the requester or to another address on
+// the requester's port.
+struct Answer {
+    const char* from;
+    std::vector<std::uint8_t> frame;
+    const char* to = nullptr; // nullptr: the requester's own address
+};
+
+// Devices on loopback behind one listening socket: they wait for the
+// discovery request, send their answers, and with `chatter` keep repeating
+// them every 20 ms until the test ends (5 s at most).
+class LoopbackDevices {
+  public:
+    explicit LoopbackDevices(const char* listen_at) : listener_(bound_udp(listen_at)) {
+        sockaddr_in a{};
+        socklen_t len = sizeof a;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+    }
+
+    ~LoopbackDevices() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        close(listener_);
+    }
+
+    void serve(std::vector<Answer> answers, bool chatter = false) {
+        thread_ = std::thread([this, answers = std::move(answers), chatter] {
+            timeval tv{2, 0};
+            setsockopt(listener_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+            std::uint8_t buf[64];
+            sockaddr_in requester{};
+            socklen_t rl = sizeof requester;
+            const ssize_t n = recvfrom(listener_, buf, sizeof buf, 0,
+                                       reinterpret_cast<sockaddr*>(&requester), &rl);
+            request.assign(buf, buf + (n > 0 ? n : 0));
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            do {
+                for (const Answer& a : answers) {
+                    const int s = bound_udp(a.from);
+                    sockaddr_in to = requester;
+                    if (a.to) inet_pton(AF_INET, a.to, &to.sin_addr);
+                    sendto(s, a.frame.data(), a.frame.size(), 0, reinterpret_cast<sockaddr*>(&to),
+                           sizeof to);
+                    close(s);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            } while (chatter && !stop_ && std::chrono::steady_clock::now() < until);
+        });
+    }
+
+    // Waits for the device thread; afterwards `request` holds what it heard.
+    void finish() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+
+    std::uint16_t port = 0;
+    std::vector<std::uint8_t> request;
+
+  private:
+    int listener_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+const std::vector<std::uint8_t> REQUEST = {0x80, 0x04, 0x00, 0x00, 0x25, 0x68};
+
 // A device on loopback that answers every request twice, and a stranger.
 TEST(Discovery, CollectsEachDeviceOnceOverLoopback) {
-    const int s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    socklen_t len = sizeof addr;
-    getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
-    const std::uint16_t port = ntohs(addr.sin_port);
-    std::atomic<bool> got_request{false};
-    std::thread device([&] {
-        std::uint8_t buf[64];
-        sockaddr_in from{};
-        socklen_t fl = sizeof from;
-        timeval tv{2, 0};
-        setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        const ssize_t n = recvfrom(s, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &fl);
-        got_request = n == 6 && std::memcmp(buf, "\x80\x04\x00\x00\x25\x68", 6) == 0;
-        for (const auto& f : {discovery_answer(0, 0xE001, 0x27, "first"),
-                              discovery_answer(0, 0xE001, 0x27, "second"),
-                              discovery_answer(0, 0xE001, 0x28, "stranger")})
-            sendto(s, f.data(), f.size(), 0, reinterpret_cast<sockaddr*>(&from), fl);
-    });
+    LoopbackDevices devices("127.0.0.1");
+    devices.serve({{"127.0.0.1", discovery_answer(0, 0xE001, 0x27, "first")},
+                   {"127.0.0.1", discovery_answer(0, 0xE001, 0x27, "second")},
+                   {"127.0.0.1", discovery_answer(0, 0xE001, 0x28, "stranger")}});
     const char block[] = "127.0.0.1";
     DiscoveredDevice found[DISCOVERY_MAX_DEVICES];
     testing::internal::CaptureStdout();
-    const int n = discover_devices(block, 1, port, found, DISCOVERY_MAX_DEVICES);
+    const int n = discover_devices(block, 1, devices.port, found, DISCOVERY_MAX_DEVICES);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "discover 127.0.0.1\n");
-    device.join();
-    close(s);
-    EXPECT_TRUE(got_request);
+    devices.finish();
+    EXPECT_EQ(devices.request, REQUEST);
     ASSERT_EQ(n, 1);
     EXPECT_STREQ(found[0].name, "first");
     EXPECT_EQ(found[0].address, htonl(INADDR_LOOPBACK));
+}
+
+// A peer that never stops sending (answers and junk every 20 ms, as a
+// simulator streaming changes would) cannot keep the discovery waiting.
+TEST(Discovery, EndsOnItsOwnWhileAPeerKeepsSending) {
+    LoopbackDevices devices("127.0.0.1");
+    devices.serve({{"127.0.0.1", discovery_answer(0, 0xE001, 0x27, "chatty")},
+                   {"127.0.0.1", discovery_answer(37, 0xE001, 0x27, "junk")}},
+                  true);
+    const char block[] = "127.0.0.1";
+    DiscoveredDevice found[DISCOVERY_MAX_DEVICES];
+    testing::internal::CaptureStdout();
+    const auto start = std::chrono::steady_clock::now();
+    const int n = discover_devices(block, 1, devices.port, found, DISCOVERY_MAX_DEVICES);
+    const auto took = std::chrono::steady_clock::now() - start;
+    testing::internal::GetCapturedStdout();
+    devices.finish();
+    ASSERT_EQ(n, 1);
+    EXPECT_STREQ(found[0].name, "chatty");
+    // Pause and collecting time are 1.2 s; the peer would go on for 5 s.
+    EXPECT_LT(took, std::chrono::milliseconds(3000));
+}
+
+// Held to the loopback adapter, the discovery sends from 127.0.0.1 and hears
+// only answers sent there; an answer to another local address of the host
+// reaches only an unbound socket.
+TEST(Discovery, ChosenAdapterHearsOnlyItsOwnAddress) {
+    const struct {
+        bool on_lo;
+        std::vector<std::string> names;
+    } cases[] = {{true, {"mine"}}, {false, {"mine", "elsewhere"}}};
+    for (const auto& c : cases) {
+        LoopbackDevices devices("127.0.0.255");
+        devices.serve({{"127.0.0.1", discovery_answer(0, 0xE001, 0x27, "mine")},
+                       {"127.0.0.3", discovery_answer(0, 0xE001, 0x27, "elsewhere"), "127.0.0.2"}});
+        DiscoveredDevice found[DISCOVERY_MAX_DEVICES];
+        testing::internal::CaptureStdout();
+        const char block[] = "127.0.0.255";
+        const int n = c.on_lo
+                          ? discover_on_host("lo", devices.port, found, DISCOVERY_MAX_DEVICES)
+                          : discover_devices(block, 1, devices.port, found, DISCOVERY_MAX_DEVICES);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "discover 127.0.0.255\n");
+        devices.finish();
+        EXPECT_EQ(devices.request, REQUEST);
+        std::vector<std::string> names;
+        for (int i = 0; i < n; ++i)
+            names.emplace_back(found[i].name);
+        EXPECT_EQ(names, c.names) << (c.on_lo ? "held to lo" : "unbound");
+    }
 }
 
 } // namespace

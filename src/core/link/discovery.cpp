@@ -2,6 +2,7 @@
 
 #include "core/protocol/engine.h"
 #include "core/protocol/frame.h"
+#include "core/util/clock.h"
 #include "core/util/crc16.h"
 
 #include <arpa/inet.h>
@@ -12,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -81,12 +83,37 @@ bool discovery_parse_answer(const std::uint8_t* d, int n, std::uint32_t sender,
     return true;
 }
 
-int discover_devices(const char* block, int n_broadcasts, std::uint16_t port, DiscoveredDevice* out,
-                     int max) {
+namespace {
+
+// A broadcast-capable datagram socket, bound to local_address when there is
+// one; -1 when it cannot be had.
+int discovery_socket(const char* local_address) {
     const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0) return -1;
+    const int yes = 1;
+    setsockopt(s, SOL_SOCKET, SO_BROADCAST, &yes, sizeof yes);
+    if (!local_address || !*local_address) return s;
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    if (inet_pton(AF_INET, local_address, &at.sin_addr) == 1 &&
+        bind(s, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0)
+        return s;
+    close(s);
+    return -1;
+}
+
+void add_answer(const DiscoveredDevice& d, DiscoveredDevice* out, int& n, int max) {
+    for (int k = 0; k < n; ++k)
+        if (out[k].address == d.address) return;
+    if (n < max) out[n++] = d;
+}
+
+} // namespace
+
+int discover_devices(const char* block, int n_broadcasts, std::uint16_t port, DiscoveredDevice* out,
+                     int max, const char* local_address) {
+    const int s = discovery_socket(local_address);
     if (s >= 0) {
-        const int yes = 1;
-        setsockopt(s, SOL_SOCKET, SO_BROADCAST, &yes, sizeof yes);
         static const std::uint8_t REQUEST[] = {0x80, 0x04, 0x00, 0x00, 0x25, 0x68};
         const char* text = block;
         for (int i = 0; i < n_broadcasts; ++i, text += std::strlen(text) + 1) {
@@ -100,24 +127,35 @@ int discover_devices(const char* block, int n_broadcasts, std::uint16_t port, Di
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(DISCOVERY_PAUSE_MS));
     int n = 0;
-    // Bounded: a stream of junk cannot hold the interface forever.
-    for (int datagrams = 0; s >= 0 && datagrams < 4 * DISCOVERY_MAX_DEVICES; ++datagrams) {
+    // Answers are collected until the network goes quiet for one wait, but
+    // never longer than the collecting time: a peer that keeps sending
+    // cannot hold the interface.
+    const std::uint32_t start = monotonic_ms();
+    for (;;) {
+        const std::uint32_t spent = monotonic_ms() - start;
+        if (spent >= DISCOVERY_COLLECT_MAX_MS) break;
+        const int left = DISCOVERY_COLLECT_MAX_MS - static_cast<int>(spent);
         pollfd p{s, POLLIN, 0};
-        if (poll(&p, 1, DISCOVERY_WAIT_MS) <= 0) break;
+        if (poll(&p, 1, std::min(DISCOVERY_WAIT_MS, left)) <= 0) break;
         std::uint8_t buf[256];
         sockaddr_in from{};
         socklen_t from_len = sizeof from;
         const ssize_t got =
             recvfrom(s, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &from_len);
-        if (got <= 0) continue;
         DiscoveredDevice d{};
-        if (!discovery_parse_answer(buf, static_cast<int>(got), from.sin_addr.s_addr, &d)) continue;
-        bool known = false;
-        for (int k = 0; k < n && !known; ++k)
-            known = out[k].address == d.address;
-        if (known || n >= max) continue;
-        out[n++] = d;
+        if (got > 0 && discovery_parse_answer(buf, static_cast<int>(got), from.sin_addr.s_addr, &d))
+            add_answer(d, out, n, max);
     }
     if (s >= 0) close(s);
     return n;
+}
+
+int discover_on_host(const char* adapter, std::uint16_t port, DiscoveredDevice* out, int max) {
+    AdapterAddress adapters[32];
+    const int n_adapters = discovery_host_adapters(adapters, 32, adapter);
+    char block[DISCOVERY_BROADCAST_BLOCK];
+    const int n_broadcasts = discovery_broadcast_list(adapters, n_adapters, block, sizeof block);
+    const bool chosen = adapter && *adapter && n_adapters > 0;
+    return discover_devices(block, n_broadcasts, port, out, max,
+                            chosen ? adapters[0].address : nullptr);
 }

@@ -11,6 +11,9 @@ inline constexpr int DISCOVERY_NAME_SIZE = 32; // at most 31 characters and a NU
 inline constexpr std::size_t DISCOVERY_BROADCAST_BLOCK = 256;
 inline constexpr int DISCOVERY_PAUSE_MS = 200;
 inline constexpr int DISCOVERY_WAIT_MS = 200;
+// The longest a discovery collects answers after its pause, however closely
+// datagrams follow one another.
+inline constexpr int DISCOVERY_COLLECT_MAX_MS = 1000;
 
 struct DiscoveredDevice {
     std::uint32_t address; // IPv4, network byte order
@@ -41,7 +44,16 @@ bool discovery_parse_answer(const std::uint8_t* data, int n, std::uint32_t sende
 
 // One discovery: sends the request to every broadcast text of the block on
 // the given port, prints "discover %s", waits, and collects the answers (the
-// first answer of each address wins). Blocks for the pause plus at least one
-// wait. Returns the number of devices.
+// first answer of each address wins) until none has come for one wait or the
+// collecting time is up. Blocks for the pause plus at least one wait and at
+// most the pause plus the collecting time. The socket is bound to
+// local_address (dotted) when one is given, else left to the system.
+// Returns the number of devices.
 int discover_devices(const char* block, int n_broadcasts, std::uint16_t port, DiscoveredDevice* out,
-                     int max);
+                     int max, const char* local_address = nullptr);
+
+// One discovery on every adapter of the host, or on the adapter named
+// `adapter` alone when it is not empty: then the socket is bound to that
+// adapter's address, so that it sends from there and hears only answers
+// addressed there.
+int discover_on_host(const char* adapter, std::uint16_t port, DiscoveredDevice* out, int max);
