@@ -21,14 +21,21 @@ constexpr const char* HELP =
     "  --name TEXT         device name (default \"VORNE32 sim\"; \"unnamed\" to test naming)\n"
     "  --device-code HEX   device code of the handshake answer (default E001)\n"
     "  --device-type HEX   device type of the handshake answer (default 27)\n"
-    "  --password TEXT     initial surface password (default 0000)\n"
+    "  --password TEXT     initial surface password (default 0000); it shows in the\n"
+    "                      process list while the simulator starts: prefer the\n"
+    "                      environment (below) or --password-stdin\n"
+    "  --password-stdin    the password is the first line of standard input; commands\n"
+    "                      follow it\n"
     "  --changes N         send N type-37 changes a second, as other surfaces would\n"
     "  --drop-every N      ignore every Nth received frame\n"
     "  --corrupt-every N   damage the CRC of every Nth sent frame\n"
     "  --delay-ms N        wait N ms before handling each received frame\n"
-    "  --log               print every received frame to standard error\n"
+    "  --log               print every received frame to standard error, the values\n"
+    "                      of passwords and Wi-Fi keys masked\n"
     "  --exit-after S      stop by itself after S seconds\n"
-    "  --help              this text\n";
+    "  --help              this text\n"
+    "\n"
+    "VORNE32_SIM_PASSWORD in the environment sets the password when no option does.\n";
 
 bool number(const char* text, long min, long max, int base, long& out) {
     char* end = nullptr;
@@ -39,6 +46,7 @@ bool number(const char* text, long min, long max, int base, long& out) {
 } // namespace
 
 int sim_parse_options(int argc, char** argv, SimOptions& o) {
+    if (const char* p = std::getenv("VORNE32_SIM_PASSWORD")) o.password = p;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -65,6 +73,10 @@ int sim_parse_options(int argc, char** argv, SimOptions& o) {
             o.name = argv[++i];
         } else if (!std::strcmp(a, "--password") && v) {
             o.password = argv[++i];
+            o.password_stdin = false;
+            std::memset(argv[i], 'x', std::strlen(argv[i]));
+        } else if (!std::strcmp(a, "--password-stdin")) {
+            o.password_stdin = true;
         } else if (!std::strcmp(a, "--tcp-port") && take(0, 65535, 10)) {
             o.tcp_port = static_cast<std::uint16_t>(n);
         } else if (!std::strcmp(a, "--udp-port") && take(0, 65535, 10)) {

@@ -15,6 +15,7 @@ struct SimOptions {
     std::uint16_t device_code = 0xE001;
     std::uint8_t device_type = 0x27;
     std::string password = "0000"; // initial surface password
+    bool password_stdin = false;   // take it from the first line of standard input
     int changes_per_second = 0;    // type-37 changes as other clients would make
     int drop_every = 0;            // ignore every nth received frame
     int corrupt_every = 0;         // damage the CRC of every nth sent frame
@@ -23,6 +24,8 @@ struct SimOptions {
     int exit_after_s = 0;          // stop by itself after this many seconds
 };
 
-// Fills o from the arguments. Returns 0 to run, 1 after --help, -1 on a bad
-// argument (with a message on standard error).
+// Fills o from the environment (VORNE32_SIM_PASSWORD) and the arguments,
+// which win. The text after --password is overwritten in argv, so that it
+// does not stay in the process list. Returns 0 to run, 1 after --help, -1
+// on a bad argument (with a message on standard error).
 int sim_parse_options(int argc, char** argv, SimOptions& o);

@@ -2,6 +2,8 @@
 
 #include "core/protocol/frame_ring.h"
 #include "core/util/clock.h"
+#include "sim/sim_client.h"
+#include "sim/sim_input.h"
 #include "sim/sim_mixer.h"
 
 #include <algorithm>
@@ -23,33 +25,27 @@
 
 namespace {
 
-constexpr int SEND_WAIT_MS = 2000;
 constexpr std::uint32_t PTY_HANGUP_PAUSE_MS = 100;
 constexpr std::uint32_t UDP_PEER_IDLE_MS = 10000;
+// UDP peers remembered at once; others are answered but not remembered.
+constexpr std::size_t UDP_PEERS_MAX = 64;
+// Datagrams taken per pass, so that one busy peer cannot starve the rest.
+constexpr int UDP_DATAGRAMS_PER_PASS = 64;
+// When accepting fails (out of descriptors), the listening socket, which
+// stays readable, is left alone for this long instead of spinning.
+constexpr std::uint32_t ACCEPT_BACKOFF_MS = 100;
 // Flood pairs cycle over 100 .. 2799: plain parameters, no meter words.
 constexpr int FLOOD_FIRST_ID = 100;
 constexpr int FLOOD_ID_SPAN = 2700;
 
 volatile std::sig_atomic_t stop_requested = 0;
 
-enum ClientKind { CLIENT_TCP, CLIENT_UDP, CLIENT_SERIAL };
-
-struct Client {
-    ClientKind kind;
-    int fd;
-    sockaddr_in peer{}; // UDP only
-    std::uint32_t last_seen = 0;
-    FrameRing ring;
-    bool dead = false;
-    // A pseudo-terminal whose far side is closed reports a hang-up at once
-    // on every poll; it is left alone for a while instead of spinning.
-    std::uint32_t idle_until = 0;
-};
-
 struct Server {
     const SimOptions* o;
     std::unique_ptr<SimMixer> mixer = std::make_unique<SimMixer>();
     int tcp_listen = -1, udp = -1, udp_broadcast = -1, pty = -1;
+    std::uint32_t accept_again_at = 0; // accepting is paused until then
+    bool accept_failing = false;
     std::vector<std::unique_ptr<Client>> clients;
     Client* current = nullptr; // the surface whose frame is being handled
     long received = 0, sent = 0;
@@ -96,36 +92,25 @@ std::uint16_t local_port(int fd) {
     return ntohs(a.sin_port);
 }
 
-// Writes a whole frame, waiting a bounded time for room; a surface that
-// stops reading for longer is dropped.
-void write_all(Client& c, const std::uint8_t* bytes, int n) {
-    int done = 0;
-    while (done < n && !c.dead) {
-        const ssize_t w = c.kind == CLIENT_TCP
-                              ? send(c.fd, bytes + done, static_cast<std::size_t>(n - done),
-                                     MSG_NOSIGNAL | MSG_DONTWAIT)
-                              : write(c.fd, bytes + done, static_cast<std::size_t>(n - done));
-        if (w > 0) {
-            done += static_cast<int>(w);
-            continue;
-        }
-        if (w < 0 && errno == EINTR) continue;
-        pollfd p{c.fd, POLLOUT, 0};
-        if (w < 0 && errno == EAGAIN && poll(&p, 1, SEND_WAIT_MS) > 0) continue;
-        c.dead = c.kind == CLIENT_TCP;
-        return;
-    }
+// A connection that stopped reading is dropped; the pseudo-terminal cannot
+// be, so what it did not take is lost, as on a real line.
+void send_failed(Client& c) {
+    if (c.kind == CLIENT_TCP)
+        c.dead = true;
+    else
+        client_drop_output(c);
 }
 
 void send_to_client(Server& s, Client& c, const std::uint8_t* frame, int n) {
     std::uint8_t copy[FRAME_MAX];
     std::memcpy(copy, frame, static_cast<std::size_t>(n));
     if (s.o->corrupt_every > 0 && ++s.sent % s.o->corrupt_every == 0) copy[n - 1] ^= 0x5A;
-    if (c.kind == CLIENT_UDP)
-        sendto(s.udp, copy, static_cast<std::size_t>(n), 0, reinterpret_cast<sockaddr*>(&c.peer),
-               sizeof c.peer);
-    else
-        write_all(c, copy, n);
+    if (c.kind == CLIENT_UDP) {
+        sendto(s.udp, copy, static_cast<std::size_t>(n), MSG_DONTWAIT,
+               reinterpret_cast<sockaddr*>(&c.peer), sizeof c.peer);
+    } else if (!c.dead && !client_write(c, copy, n)) {
+        send_failed(c);
+    }
 }
 
 void reply(void* user, const std::uint8_t* frame, int n) {
@@ -136,19 +121,23 @@ void reply(void* user, const std::uint8_t* frame, int n) {
 void others(void* user, const std::uint8_t* frame, int n) {
     Server& s = *static_cast<Server*>(user);
     for (auto& c : s.clients)
-        if (c.get() != s.current && !c->dead) send_to_client(s, *c, frame, n);
+        if (c.get() != s.current && c->surface && !c->dead) send_to_client(s, *c, frame, n);
 }
 
 void everyone(void* user, const std::uint8_t* frame, int n) {
     Server& s = *static_cast<Server*>(user);
     for (auto& c : s.clients)
-        if (!c->dead) send_to_client(s, *c, frame, n);
+        if (c->surface && !c->dead) send_to_client(s, *c, frame, n);
 }
 
+// The received frame in hex, with the values of secret text keys masked.
 void log_frame(const std::uint8_t* f, int n) {
+    std::uint8_t shown[FRAME_MAX];
+    std::memcpy(shown, f, static_cast<std::size_t>(n));
+    sim_mask_secrets(shown, n);
     std::fprintf(stderr, "rx");
     for (int i = 0; i < n; ++i)
-        std::fprintf(stderr, " %02X", f[i]);
+        std::fprintf(stderr, " %02X", shown[i]);
     std::fprintf(stderr, "\n");
 }
 
@@ -167,6 +156,7 @@ void handle_bytes(Server& s, Client& c, const std::uint8_t* bytes, int n) {
                 if (len < 0) continue;
                 if (s.o->log) log_frame(frame, len);
                 if (s.o->drop_every > 0 && ++s.received % s.o->drop_every == 0) continue;
+                client_note_frame(c, frame[2]);
                 if (s.o->delay_ms > 0) usleep(static_cast<useconds_t>(s.o->delay_ms) * 1000);
                 s.current = &c;
                 sim_handle_frame(*s.mixer, frame, len, now_ms(), out);
@@ -180,31 +170,64 @@ Client& add_client(Server& s, ClientKind kind, int fd) {
     auto c = std::make_unique<Client>();
     c->kind = kind;
     c->fd = fd;
+    c->surface = kind != CLIENT_UDP;
     c->last_seen = now_ms();
     frame_ring_reset(c->ring);
     s.clients.push_back(std::move(c));
     return *s.clients.back();
 }
 
-void receive_udp(Server& s, int fd) {
-    std::uint8_t buf[1024];
-    sockaddr_in from{};
-    socklen_t len = sizeof from;
-    const ssize_t n =
-        recvfrom(fd, buf, sizeof buf, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &len);
-    if (n <= 0) return;
-    Client* c = nullptr;
-    for (auto& k : s.clients)
-        if (k->kind == CLIENT_UDP && k->peer.sin_addr.s_addr == from.sin_addr.s_addr &&
-            k->peer.sin_port == from.sin_port)
-            c = k.get();
-    if (!c) {
-        c = &add_client(s, CLIENT_UDP, -1);
-        c->peer = from;
+// The record of a UDP peer, made on its first datagram while there is room.
+Client* udp_peer(Server& s, const sockaddr_in& from) {
+    std::size_t peers = 0;
+    for (auto& k : s.clients) {
+        if (k->kind != CLIENT_UDP) continue;
+        if (k->peer.sin_addr.s_addr == from.sin_addr.s_addr && k->peer.sin_port == from.sin_port)
+            return k.get();
+        ++peers;
     }
-    // Each datagram holds whole frames; leftovers never join the next one.
-    frame_ring_reset(c->ring);
-    handle_bytes(s, *c, buf, static_cast<int>(n));
+    if (peers >= UDP_PEERS_MAX) return nullptr;
+    Client& c = add_client(s, CLIENT_UDP, -1);
+    c.peer = from;
+    return &c;
+}
+
+void receive_udp(Server& s, int fd) {
+    for (int k = 0; k < UDP_DATAGRAMS_PER_PASS; ++k) {
+        std::uint8_t buf[1024];
+        sockaddr_in from{};
+        socklen_t len = sizeof from;
+        const ssize_t n =
+            recvfrom(fd, buf, sizeof buf, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &len);
+        if (n <= 0) return;
+        Client passing; // answered, not remembered
+        Client* c = udp_peer(s, from);
+        if (!c) {
+            c = &passing;
+            c->peer = from;
+        }
+        // Each datagram holds whole frames; leftovers never join the next one.
+        frame_ring_reset(c->ring);
+        handle_bytes(s, *c, buf, static_cast<int>(n));
+    }
+}
+
+void accept_client(Server& s) {
+    const int c = accept4(s.tcp_listen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (c >= 0) {
+        const int one = 1;
+        setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        add_client(s, CLIENT_TCP, c);
+        s.accept_failing = false;
+        return;
+    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED) return;
+    // Out of descriptors or memory: the connection stays pending.
+    if (!s.accept_failing)
+        std::fprintf(stderr, "vorne32-sim: cannot accept a connection (%s); retrying every %u ms\n",
+                     std::strerror(errno), ACCEPT_BACKOFF_MS);
+    s.accept_failing = true;
+    s.accept_again_at = now_ms() + ACCEPT_BACKOFF_MS;
 }
 
 void receive_stream(Server& s, Client& c) {
@@ -278,25 +301,34 @@ void pace_changes(Server& s, std::uint32_t now) {
     }
 }
 
-enum Command { COMMAND_DONE, COMMAND_END_OF_INPUT, COMMAND_QUIT };
-
-// One line of standard input.
-Command read_command(Server& s) {
-    char line[128];
-    if (!std::fgets(line, sizeof line, stdin)) return COMMAND_END_OF_INPUT;
-    long count = 0;
-    int rate = 0;
-    if (std::sscanf(line, "flood %ld %d", &count, &rate) == 2 && count > 0 && rate > 0) {
-        s.flood_left = count;
-        s.flood_rate = rate;
-        s.flood_start = now_ms();
-        s.flood_sent = 0;
-        std::printf("flood %ld at %d/s\n", count, rate);
-    } else if (std::strncmp(line, "quit", 4) == 0) {
-        return COMMAND_QUIT;
+// The whole lines standard input holds: 'flood COUNT RATE' and 'quit'.
+void run_commands(Server& s, SimInput& in) {
+    char line[SIM_INPUT_LINE];
+    while (sim_input_line(in, line, sizeof line)) {
+        long count = 0;
+        int rate = 0;
+        if (std::sscanf(line, "flood %ld %d", &count, &rate) == 2 && count > 0 && rate > 0) {
+            s.flood_left = count;
+            s.flood_rate = rate;
+            s.flood_start = now_ms();
+            s.flood_sent = 0;
+            std::printf("flood %ld at %d/s\n", count, rate);
+        } else if (std::strncmp(line, "quit", 4) == 0) {
+            stop_requested = 1;
+        }
     }
     std::fflush(stdout);
-    return COMMAND_DONE;
+}
+
+// --password-stdin: the first line of standard input, read before serving.
+bool read_password(SimMixer& m, SimInput& in) {
+    char line[SIM_INPUT_LINE];
+    while (!sim_input_line(in, line, sizeof line)) {
+        if (!in.open) return false;
+        sim_input_read(in, 0);
+    }
+    m.password = line;
+    return !m.password.empty();
 }
 
 void on_signal(int) {
@@ -309,6 +341,11 @@ int sim_run(const SimOptions& o) {
     Server s;
     s.o = &o;
     sim_mixer_init(*s.mixer, o);
+    SimInput input;
+    if (o.password_stdin && !read_password(*s.mixer, input)) {
+        std::fprintf(stderr, "vorne32-sim: no password on standard input\n");
+        return 2;
+    }
     std::signal(SIGINT, on_signal);
     std::signal(SIGTERM, on_signal);
     std::signal(SIGPIPE, SIG_IGN);
@@ -345,50 +382,59 @@ int sim_run(const SimOptions& o) {
 
     const std::uint32_t start = now_ms();
     s.changes_start = start;
-    bool stdin_open = true;
+    enum Role { ROLE_INPUT, ROLE_LISTEN, ROLE_UDP, ROLE_CLIENT };
+    struct Watched {
+        Role role;
+        Client* client;
+    };
+    std::vector<pollfd> fds;
+    std::vector<Watched> watched;
     while (!stop_requested) {
         const std::uint32_t now = now_ms();
         if (o.exit_after_s > 0 && now - start >= static_cast<std::uint32_t>(o.exit_after_s) * 1000)
             break;
-        std::vector<pollfd> fds;
-        std::vector<Client*> owners;
-        auto watch = [&](int fd, Client* c) {
+        fds.clear();
+        watched.clear();
+        auto watch = [&](int fd, short events, Role role, Client* c = nullptr) {
             if (fd < 0) return;
-            fds.push_back({fd, POLLIN, 0});
-            owners.push_back(c);
+            fds.push_back({fd, events, 0});
+            watched.push_back({role, c});
         };
-        if (stdin_open) watch(0, nullptr);
-        watch(s.tcp_listen, nullptr);
-        watch(s.udp, nullptr);
-        watch(s.udp_broadcast, nullptr);
+        // Without a terminal or pipe the simulator runs until a signal.
+        if (input.open) watch(0, POLLIN, ROLE_INPUT);
+        if (static_cast<std::int32_t>(now - s.accept_again_at) >= 0)
+            watch(s.tcp_listen, POLLIN, ROLE_LISTEN);
+        watch(s.udp, POLLIN, ROLE_UDP);
+        watch(s.udp_broadcast, POLLIN, ROLE_UDP);
         for (auto& c : s.clients)
             if (c->kind != CLIENT_UDP && static_cast<std::int32_t>(now - c->idle_until) >= 0)
-                watch(c->fd, c.get());
+                watch(c->fd, client_has_output(*c) ? POLLIN | POLLOUT : POLLIN, ROLE_CLIENT,
+                      c.get());
         const bool busy = s.flood_left > 0 || o.changes_per_second > 0;
         if (poll(fds.data(), fds.size(), busy ? 1 : 50) < 0 && errno != EINTR) break;
         for (std::size_t i = 0; i < fds.size(); ++i) {
-            if (!fds[i].revents) continue;
-            const int fd = fds[i].fd;
-            if (fd == 0) {
-                // Without a terminal or pipe the simulator runs until a signal.
-                const Command c = read_command(s);
-                if (c == COMMAND_QUIT) stop_requested = 1;
-                if (c == COMMAND_END_OF_INPUT) stdin_open = false;
-            } else if (fd == s.tcp_listen) {
-                const int c = accept4(s.tcp_listen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-                if (c >= 0) {
-                    const int one = 1;
-                    setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-                    add_client(s, CLIENT_TCP, c);
-                }
-            } else if (fd == s.udp || fd == s.udp_broadcast) {
-                receive_udp(s, fd);
-            } else if (owners[i]) {
-                receive_stream(s, *owners[i]);
+            const short ev = fds[i].revents;
+            if (!ev) continue;
+            Client* c = watched[i].client;
+            switch (watched[i].role) {
+            case ROLE_INPUT:
+                sim_input_read(input, 0);
+                run_commands(s, input);
+                break;
+            case ROLE_LISTEN:
+                accept_client(s);
+                break;
+            case ROLE_UDP:
+                receive_udp(s, fds[i].fd);
+                break;
+            case ROLE_CLIENT:
+                if ((ev & POLLOUT) && !client_flush(*c)) send_failed(*c);
+                if (ev & (POLLIN | POLLHUP | POLLERR)) receive_stream(s, *c);
+                break;
             }
         }
         pace_changes(s, now_ms());
-        // Forget closed connections and UDP surfaces that went quiet.
+        // Forget closed connections and UDP peers that went quiet.
         const std::uint32_t t = now_ms();
         std::erase_if(s.clients, [&](const std::unique_ptr<Client>& c) {
             const bool gone =

@@ -4,8 +4,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sstream>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,22 +33,33 @@ bool SimProcess::start(const std::vector<std::string>& extra) {
     args.insert(args.end(), extra.begin(), extra.end());
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return false;
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int err = stderr_path.empty()
+                        ? -1
+                        : open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     pid = fork();
     if (pid == 0) {
         dup2(in[0], 0);
         dup2(out[1], 1);
+        if (err >= 0) dup2(err, 2);
         close(in[1]);
         close(out[0]);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
+        for (auto& e : environment)
+            putenv(e.data());
+        const rlimit files{static_cast<rlim_t>(max_files), static_cast<rlim_t>(max_files)};
+        if (max_files > 0) setrlimit(RLIMIT_NOFILE, &files);
         execv(argv[0], argv.data());
         _exit(127);
     }
+    if (err >= 0) close(err);
     close(in[0]);
     close(out[1]);
     stdin_fd = in[1];
+    if (!first_input.empty() && write(stdin_fd, first_input.data(), first_input.size()) < 0)
+        std::perror("sim input");
     std::string text;
     for (int waited = 0; waited < 5000 && text.find("ready\n") == std::string::npos;) {
         pollfd p{out[0], POLLIN, 0};
@@ -84,4 +99,21 @@ void SimProcess::stop() {
     }
     if (stdin_fd >= 0) close(stdin_fd);
     stdin_fd = -1;
+}
+
+double process_cpu_seconds(int pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // Fields after the command name's closing bracket: state is field 3,
+    // user and system time are fields 14 and 15.
+    const auto close_paren = stat.rfind(')');
+    if (close_paren == std::string::npos) return 0;
+    std::istringstream rest(stat.substr(close_paren + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int k = 3; k <= 15 && rest >> field; ++k) {
+        if (k == 14) utime = std::stoull(field);
+        if (k == 15) stime = std::stoull(field);
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }

@@ -13,6 +13,14 @@ struct SimProcess {
     std::uint16_t udp_port = 0;
     std::string serial_path;
 
+    // Set before start: extra environment ("NAME=value"), text written to
+    // standard input at once, a descriptor limit (0: inherited), and a file
+    // for standard error (empty: inherited).
+    std::vector<std::string> environment;
+    std::string first_input;
+    int max_files = 0;
+    std::string stderr_path;
+
     // Starts the simulator with extra arguments; false when it did not get
     // ready within five seconds.
     bool start(const std::vector<std::string>& extra = {});
@@ -21,6 +29,9 @@ struct SimProcess {
     void stop();
     ~SimProcess() { stop(); }
 };
+
+// Processor time (user and system) the process has used, in seconds.
+double process_cpu_seconds(int pid);
 
 // A loopback port that was free a moment ago.
 std::uint16_t free_port(int type);

@@ -60,9 +60,14 @@ struct Surface {
         return true;
     }
 
-    // Online, handshake done and the full read complete.
+    // Online, handshake sent (the supervision saw the link come up) and the
+    // full read complete.
     bool synced(int ms = 8000) {
         return run_until(
-            [&] { return engine->status[STATUS_READ_DONE] && engine->read_finished_mark; }, ms);
+            [&] {
+                return engine->previous_online && engine->status[STATUS_READ_DONE] &&
+                       engine->read_finished_mark;
+            },
+            ms);
     }
 };
