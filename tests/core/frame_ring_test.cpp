@@ -138,7 +138,8 @@ TEST(HexDump, PrintsPrefixBytesAndTick) {
     char text[128] = {};
     std::FILE* f = fmemopen(text, sizeof text - 1, "w");
     const Bytes handshake = make_frame(MSG_HANDSHAKE, {0});
-    hex_dump(f, "S: ", handshake.data(), static_cast<int>(handshake.size()), 4242);
+    DumpMask mask;
+    hex_dump(f, "S: ", handshake.data(), static_cast<int>(handshake.size()), 4242, mask);
     std::fclose(f);
     EXPECT_STREQ(text, "S: 800400002568 ts: 4242\n");
 }

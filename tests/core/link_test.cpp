@@ -3,62 +3,19 @@
 #include "core/link/device_link.h"
 #include "core/link/local_probe.h"
 
-#include "engine_fixture.h"
-
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <termios.h>
-#include <unistd.h>
+#include "link_fixture.h"
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 namespace {
-
-// Polls cond every millisecond for at most two seconds.
-template <class Cond> bool eventually(Cond&& cond) {
-    for (int i = 0; i < 2000; ++i) {
-        if (cond()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return cond();
-}
-
-struct Socket {
-    int fd;
-    explicit Socket(int type, const char* address = "127.0.0.1", std::uint16_t port = 0)
-        : fd(socket(AF_INET, type | SOCK_CLOEXEC, 0)) {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(port);
-        inet_pton(AF_INET, address, &a.sin_addr);
-        const int one = 1;
-        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    }
-    ~Socket() { close(fd); }
-    std::uint16_t port() const {
-        sockaddr_in a{};
-        socklen_t len = sizeof a;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        return ntohs(a.sin_port);
-    }
-};
 
 std::uint16_t free_udp_port() {
     return Socket(SOCK_DGRAM).port();
 }
 
 void send_to(int fd, std::uint16_t port, const Bytes& b) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    sendto(fd, b.data(), b.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    const sockaddr_in a = loopback_address("127.0.0.1", port);
+    sendto(fd, b.data(), b.size(), 0, reinterpret_cast<const sockaddr*>(&a), sizeof a);
 }
 
 } // namespace
@@ -113,15 +70,8 @@ struct SerialLink : EngineFixture {
 
     void SetUp() override {
         EngineFixture::SetUp();
-        master = posix_openpt(O_RDWR | O_NOCTTY);
+        master = open_raw_pty(link->serial_path, sizeof link->serial_path);
         ASSERT_GE(master, 0);
-        ASSERT_EQ(grantpt(master), 0);
-        ASSERT_EQ(unlockpt(master), 0);
-        termios t;
-        tcgetattr(master, &t);
-        cfmakeraw(&t);
-        tcsetattr(master, TCSANOW, &t);
-        std::snprintf(link->serial_path, sizeof link->serial_path, "%s", ptsname(master));
         link->mode = LINK_SERIAL;
         link->wake = {[](void* u) { ++*static_cast<std::atomic<int>*>(u); }, &wakes};
     }

@@ -8,6 +8,8 @@
 bool link_open(DeviceLink& l) {
     if (l.opened) return true;
     byte_fifo_reset(l.fifo);
+    dump_mask_reset(l.tx_mask);
+    dump_mask_reset(l.rx_mask);
     switch (l.mode) {
     case LINK_SERIAL: {
         const bool ok = serial_open(l.serial, l.serial_path, l.serial_rate, &l.fifo, l.wake);
@@ -49,7 +51,7 @@ void link_send(DeviceLink& l, const std::uint8_t* bytes, int n) {
         return; // no transport: nothing goes out
     }
     l.bytes_sent += static_cast<std::uint64_t>(n);
-    if (l.print_tx) hex_dump(stdout, "S: ", bytes, n, clock_now(l.clock));
+    if (l.print_tx) hex_dump(l.dump_out, "S: ", bytes, n, clock_now(l.clock), l.tx_mask);
 }
 
 int link_poll(DeviceLink& l, FrameRing& ring) {
@@ -62,7 +64,7 @@ int link_poll(DeviceLink& l, FrameRing& ring) {
         n = byte_fifo_pop(l.fifo, buf, std::min(LINK_POLL_MAX, frame_ring_free(ring)));
         frame_ring_write(ring, buf, n);
         l.bytes_received += static_cast<std::uint64_t>(n);
-        if (n > 0 && l.print_rx) hex_dump(stdout, "R: ", buf, n, clock_now(l.clock));
+        if (n > 0 && l.print_rx) hex_dump(l.dump_out, "R: ", buf, n, clock_now(l.clock), l.rx_mask);
         return n;
     case LINK_TCP: {
         if (!l.opened) return 0;
@@ -71,7 +73,7 @@ int link_poll(DeviceLink& l, FrameRing& ring) {
         l.bytes_received += static_cast<std::uint64_t>(n);
         if (n > 0 && l.print_rx) {
             frame_ring_copy(ring, before, buf, n);
-            hex_dump(stdout, "R: ", buf, n, clock_now(l.clock));
+            hex_dump(l.dump_out, "R: ", buf, n, clock_now(l.clock), l.rx_mask);
         }
         return n;
     }
@@ -90,6 +92,13 @@ void link_close(DeviceLink& l) {
     tcp_watch_stop(l.tcp.watch);
     if (l.tcp.fd >= 0 || l.mode == LINK_TCP) tcp_close(l.tcp, clock_now(l.clock));
     l.opened = false;
+}
+
+void link_disable(DeviceLink& l) {
+    l.mode = LINK_DISABLED;
+    serial_stop(l.serial);
+    udp_stop(l.udp);
+    tcp_watch_stop(l.tcp.watch);
 }
 
 int link_event_fd(const DeviceLink& l) {

@@ -7,10 +7,12 @@
 #include "core/link/serial_port.h"
 #include "core/link/tcp_link.h"
 #include "core/link/udp_link.h"
+#include "core/protocol/dump_mask.h"
 #include "core/protocol/frame_ring.h"
 #include "core/util/clock.h"
 
 #include <cstdint>
+#include <cstdio>
 
 enum LinkMode : std::uint32_t {
     LINK_SERIAL = 1,
@@ -32,9 +34,10 @@ struct DeviceLink {
     unsigned serial_rate = LINK_SERIAL_RATE;
     std::uint16_t udp_port = LINK_UDP_PORT;
     std::uint16_t tcp_port = LINK_TCP_PORT;
-    bool print_tx = false; // "S: " dumps of sent bytes
-    bool print_rx = false; // "R: " dumps of received bytes
-    LinkWake wake;         // called by the reader threads and the TCP watcher when bytes wait
+    bool print_tx = false;        // "S: " dumps of sent bytes
+    bool print_rx = false;        // "R: " dumps of received bytes
+    std::FILE* dump_out = stdout; // where both dumps go
+    LinkWake wake; // called by the reader threads and the TCP watcher when bytes wait
     // Sees every frame handed to the link (main thread), for logs, byte
     // counts and tests; not called once the link is disabled.
     void (*tap)(void* user, const std::uint8_t* bytes, int n) = nullptr;
@@ -46,6 +49,8 @@ struct DeviceLink {
     std::uint64_t bytes_received = 0;
 
     bool opened = false;
+    DumpMask tx_mask; // secrets in the dumps, followed per direction
+    DumpMask rx_mask;
     ByteFifo fifo;
     SerialPort serial;
     UdpLink udp;
@@ -73,6 +78,10 @@ void link_send(DeviceLink& l, const std::uint8_t* bytes, int n);
 // returns how many.
 int link_poll(DeviceLink& l, FrameRing& ring);
 void link_close(DeviceLink& l);
+// A foreign device answered the handshake: the link goes silent for good.
+// Its reader threads and watcher stop, so that nothing it still receives
+// wakes the main loop; its descriptors stay open until link_close.
+void link_disable(DeviceLink& l);
 
 // The TCP link's connected socket, or -1. The link's own watcher already
 // calls the wake callback when it turns readable; a host may watch it

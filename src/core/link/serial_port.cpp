@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int READ_WAIT_MS = 100;
-constexpr int WRITE_WAIT_MS = 1000;
+constexpr int WRITE_WAIT_MS = 100; // how long the writer waits for room before looking up
 
 bool configure_line(int fd, unsigned rate) {
     termios t;
@@ -47,10 +47,47 @@ void reader_loop(SerialPort* p) {
     p->gone.store(true);
 }
 
+// Writes all bytes, however long the peer takes to make room; false when the
+// device fails or the port is being stopped.
+bool write_all(SerialPort* p, const std::uint8_t* bytes, int n) {
+    int done = 0;
+    while (done < n) {
+        if (!p->running.load()) return false;
+        const ssize_t w = write(p->fd, bytes + done, static_cast<std::size_t>(n - done));
+        if (w > 0) {
+            done += static_cast<int>(w);
+            continue;
+        }
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0 && errno != EAGAIN) return false;
+        pollfd pfd{p->fd, POLLOUT, 0};
+        if (poll(&pfd, 1, WRITE_WAIT_MS) > 0 && (pfd.revents & (POLLERR | POLLNVAL))) return false;
+    }
+    return true;
+}
+
+// Sleeps until the main thread queues bytes. The count is read before the
+// running flag, so a stop between the two still ends the wait.
+void writer_loop(SerialPort* p) {
+    std::uint8_t buf[SERIAL_READ_CHUNK];
+    for (;;) {
+        const std::uint32_t seen = p->queued.load();
+        if (!p->running.load()) return;
+        const int n = byte_fifo_pop(p->out, buf, sizeof buf);
+        if (n == 0) {
+            p->queued.wait(seen);
+        } else if (!write_all(p, buf, n)) {
+            if (p->running.load()) p->gone.store(true);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 bool serial_open(SerialPort& p, const char* path, unsigned rate, ByteFifo* fifo, LinkWake wake) {
     if (p.fd >= 0 || !path || std::strncmp(path, "/dev/", 5) != 0) return false;
+    if (!serial_rate_supported(rate)) return false;
     const int fd = open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     // Exclusive: no other program may open the port while the link holds it.
@@ -64,34 +101,34 @@ bool serial_open(SerialPort& p, const char* path, unsigned rate, ByteFifo* fifo,
     p.fd = fd;
     p.fifo = fifo;
     p.wake = wake;
+    byte_fifo_reset(p.out);
     p.gone.store(false);
     p.running.store(true);
     p.reader = std::thread(reader_loop, &p);
+    p.writer = std::thread(writer_loop, &p);
     return true;
 }
 
 bool serial_write(SerialPort& p, const std::uint8_t* bytes, int n) {
-    if (p.fd < 0 || p.gone.load()) return false;
-    int done = 0;
-    while (done < n) {
-        const ssize_t w = write(p.fd, bytes + done, static_cast<std::size_t>(n - done));
-        if (w > 0) {
-            done += static_cast<int>(w);
-            continue;
-        }
-        if (w < 0 && errno == EINTR) continue;
-        if (w < 0 && errno != EAGAIN) return false;
-        pollfd pfd{p.fd, POLLOUT, 0};
-        if (poll(&pfd, 1, WRITE_WAIT_MS) <= 0 || (pfd.revents & (POLLERR | POLLHUP | POLLNVAL)))
-            return false;
-    }
+    if (p.fd < 0 || p.gone.load() || !p.running.load()) return false;
+    if (byte_fifo_room(p.out) < n) return false;
+    byte_fifo_push(p.out, bytes, n);
+    p.queued.fetch_add(1);
+    p.queued.notify_one();
     return true;
+}
+
+void serial_stop(SerialPort& p) {
+    p.running.store(false);
+    p.queued.fetch_add(1);
+    p.queued.notify_one();
+    if (p.reader.joinable()) p.reader.join();
+    if (p.writer.joinable()) p.writer.join();
 }
 
 void serial_close(SerialPort& p) {
     if (p.fd < 0) return;
-    p.running.store(false);
-    if (p.reader.joinable()) p.reader.join();
+    serial_stop(p);
     close(p.fd);
     p.fd = -1;
 }

@@ -56,7 +56,7 @@ void tcp_connect(TcpLink& t, std::uint32_t now) {
 }
 
 int tcp_poll(TcpLink& t, FrameRing& ring, std::uint32_t now) {
-    t.watch.polls.fetch_add(1);
+    tcp_watch_polled(t.watch);
     switch (t.state) {
     case TCP_CONNECTED: {
         const int room = std::min(TCP_RECEIVE_MAX, frame_ring_free(ring));

@@ -6,8 +6,6 @@
 namespace {
 
 constexpr int WAIT_MS = 10;
-constexpr auto CONSUME_WAIT = std::chrono::milliseconds(20);
-constexpr auto CONSUME_STEP = std::chrono::microseconds(100);
 
 void watch_loop(TcpWatch* w) {
     while (w->running.load()) {
@@ -23,14 +21,13 @@ void watch_loop(TcpWatch* w) {
             if (p.revents & POLLNVAL) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
         }
+        // The bytes stay readable until the main thread polls: sleep until
+        // that pass instead of waking it again and again. The count is read
+        // before the running flag, so a stop between the two ends the wait.
         const std::uint32_t seen = w->polls.load();
+        if (!w->running.load()) return;
         link_wake(w->wake);
-        // The bytes stay readable until the main thread polls: wait for that
-        // pass (bounded) instead of waking it again and again.
-        const auto until = std::chrono::steady_clock::now() + CONSUME_WAIT;
-        while (w->running.load() && w->polls.load() == seen &&
-               std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(CONSUME_STEP);
+        w->polls.wait(seen);
     }
 }
 
@@ -43,7 +40,13 @@ void tcp_watch_start(TcpWatch& w, LinkWake wake) {
     w.thread = std::thread(watch_loop, &w);
 }
 
+void tcp_watch_polled(TcpWatch& w) {
+    w.polls.fetch_add(1);
+    w.polls.notify_one();
+}
+
 void tcp_watch_stop(TcpWatch& w) {
     w.running.store(false);
+    tcp_watch_polled(w);
     if (w.thread.joinable()) w.thread.join();
 }

@@ -69,10 +69,14 @@ bool udp_send(UdpLink& u, const std::uint8_t* bytes, int n) {
                   sizeof to) == n;
 }
 
-void udp_close(UdpLink& u) {
-    if (u.fd < 0) return;
+void udp_stop(UdpLink& u) {
     u.running.store(false);
     if (u.receiver.joinable()) u.receiver.join();
+}
+
+void udp_close(UdpLink& u) {
+    if (u.fd < 0) return;
+    udp_stop(u);
     close(u.fd);
     u.fd = -1;
 }

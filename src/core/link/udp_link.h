@@ -27,5 +27,7 @@ struct UdpLink {
 bool udp_open(UdpLink& u, std::uint16_t port, ByteFifo* fifo, LinkWake wake);
 // Sends one datagram to the target; dropped silently without a target.
 bool udp_send(UdpLink& u, const std::uint8_t* bytes, int n);
+// Stops the receive thread; the socket stays open until udp_close.
+void udp_stop(UdpLink& u);
 // Stops the receive thread, then closes the socket.
 void udp_close(UdpLink& u);

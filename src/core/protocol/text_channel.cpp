@@ -117,6 +117,6 @@ void on_handshake_reply(Engine& e, std::uint16_t code, std::uint8_t type) {
     e.settings.reconnect_enabled = false;
     e.settings.heartbeat_enabled = false;
     e.settings.disable_online_lock = true;
-    e.link->mode = LINK_DISABLED;
+    link_disable(*e.link);
     if (e.hooks.identity_failed) e.hooks.identity_failed(e.hooks.user);
 }
