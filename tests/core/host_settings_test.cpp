@@ -64,15 +64,23 @@ TEST(Options, SecondPassSwitchesAndValues) {
 }
 
 TEST(Options, UnknownOptionsAndBadValuesEndWithOne) {
+    const std::string rates = " supported rates: 1200 2400 4800 9600 19200 38400 57600 115200 "
+                              "128000 230400 460800 500000 576000 921600 1000000 1152000 1500000 "
+                              "2000000 2500000 3000000 3500000 4000000\n";
     const struct {
         std::vector<const char*> args;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{"-mkdef"}, "unknow parameter '-mkdef'!\n"},
         {{"-gbar", "1", "-x%s%n"}, "unknow parameter '-x%s%n'!\n"},
         {{"--help"}, "unknow parameter '--help'!\n"},
         {{"-link", "9"}, "invalid link mode for '-link'!\n"},
         {{"-link"}, "invalid link mode for '-link'!\n"},
+        {{"-rate", "-5"}, "unsupported serial rate '-5'!" + rates},
+        {{"-rate", "99999999999"}, "unsupported serial rate '99999999999'!" + rates},
+        {{"-rate", "128001"}, "unsupported serial rate '128001'!" + rates},
+        {{"-rate", "fast"}, "unsupported serial rate 'fast'!" + rates},
+        {{"-link", "1", "-rate"}, "unsupported serial rate ''!" + rates},
     };
     for (const auto& c : cases) {
         const OptionRun r = second_pass(c.args);
@@ -198,7 +206,7 @@ TEST_F(IniTest, WritingTheLanguageKeepsTheRest) {
         ASSERT_TRUE(write_language(path.c_str(), "zh-cn"));
         EXPECT_EQ(read(), c.after) << c.before;
     }
-    EXPECT_FALSE(ini_write("/nonexistent-dir/x.ini", "app", "LANG", "en"));
+    EXPECT_FALSE(ini_write("/nonexistent-dir/x.ini", "app", "LANG", "en", stdout));
 }
 
 TEST(ConfigBlock, LayoutDefaultsAndFactoryWord) {

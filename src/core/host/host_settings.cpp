@@ -1,6 +1,7 @@
 #include "core/host/host_settings.h"
 
 #include "core/host/ini_file.h"
+#include "core/link/serial_rate.h"
 
 #include <cctype>
 #include <climits>
@@ -14,25 +15,26 @@ void host_settings_from_block(HostSettings& s, const ConfigBlock& b) {
     s.factory_access = s.factory_access || config_block_is_factory(b);
 }
 
-bool read_setting(const char* ini_path, const char* key, char* buf, std::size_t cap) {
+bool read_setting(const char* ini_path, const char* key, char* buf, std::size_t cap,
+                  std::FILE* log) {
     char value[HOST_SETTING_SIZE];
-    const bool found = ini_read(ini_path, HOST_INI_SECTION, key, value, sizeof value);
+    const bool found = ini_read(ini_path, HOST_INI_SECTION, key, value, sizeof value, log);
     if (cap > 0) std::snprintf(buf, cap, "%s", value);
     return found;
 }
 
-void read_language(const char* ini_path, char* buf, std::size_t cap) {
-    read_setting(ini_path, "LANG", buf, cap);
+void read_language(const char* ini_path, char* buf, std::size_t cap, std::FILE* log) {
+    read_setting(ini_path, "LANG", buf, cap, log);
     if (cap > 0 && buf[0] == '\0') std::snprintf(buf, cap, "en");
 }
 
-bool write_language(const char* ini_path, const char* name) {
-    return ini_write(ini_path, HOST_INI_SECTION, "LANG", name);
+bool write_language(const char* ini_path, const char* name, std::FILE* log) {
+    return ini_write(ini_path, HOST_INI_SECTION, "LANG", name, log);
 }
 
-bool read_debug_mode(const char* ini_path) {
+bool read_debug_mode(const char* ini_path, std::FILE* log) {
     char value[HOST_SETTING_SIZE];
-    read_setting(ini_path, "DEBUG", value, sizeof value);
+    read_setting(ini_path, "DEBUG", value, sizeof value, log);
     return std::strcmp(value, "yes") == 0;
 }
 
@@ -119,8 +121,16 @@ int parse_options(int argc, const char* const* argv, HostSettings& s, std::FILE*
             }
             s.link_mode = static_cast<int>(mode);
         } else if (std::strcmp(arg, "-rate") == 0) {
-            const long rate = option_number(value_of(argc, argv, &i));
-            s.serial_rate = rate > 0 && rate <= INT_MAX ? static_cast<unsigned>(rate) : 0;
+            const char* text = value_of(argc, argv, &i);
+            const long rate = option_number(text);
+            if (!serial_rate_supported(rate)) {
+                std::fprintf(out,
+                             "unsupported serial rate '%s'! supported rates: ", text ? text : "");
+                serial_rates_print(out);
+                std::fputc('\n', out);
+                return 1;
+            }
+            s.serial_rate = static_cast<unsigned>(rate);
         } else if (std::strcmp(arg, "-serial") == 0) {
             copy_text(s.serial_path, sizeof s.serial_path, value_of(argc, argv, &i));
         } else if (std::strcmp(arg, "-discover") == 0) {

@@ -45,12 +45,14 @@ inline constexpr char HOST_INI_SECTION[] = "app";
 inline constexpr std::size_t HOST_SETTING_SIZE = 12; // values of at most 11 characters
 
 // A key of section "app" of the settings file at path; empty when missing.
-bool read_setting(const char* ini_path, const char* key, char* buf, std::size_t cap);
+// A file that is not a regular file, or is too large, is said on log.
+bool read_setting(const char* ini_path, const char* key, char* buf, std::size_t cap,
+                  std::FILE* log = stdout);
 // LANG, "en" when missing or empty.
-void read_language(const char* ini_path, char* buf, std::size_t cap);
-bool write_language(const char* ini_path, const char* name);
+void read_language(const char* ini_path, char* buf, std::size_t cap, std::FILE* log = stdout);
+bool write_language(const char* ini_path, const char* name, std::FILE* log = stdout);
 // DEBUG is exactly "yes".
-bool read_debug_mode(const char* ini_path);
+bool read_debug_mode(const char* ini_path, std::FILE* log = stdout);
 
 // Actions of the first option pass, run in the order the options appear.
 struct EarlyActions {

@@ -1,8 +1,7 @@
 #include "core/host/ini_file.h"
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include "core/util/regular_file.h"
+
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -41,22 +40,45 @@ bool entry_of(const std::string& line, std::string* key, std::string* value) {
     return !key->empty();
 }
 
-std::vector<std::string> read_lines(const char* path, bool* exists) {
+struct IniText {
+    FileStatus status;
+    bool cut; // longer than INI_FILE_MAX: the line the limit splits is dropped too
     std::vector<std::string> lines;
-    std::ifstream in(path);
-    *exists = static_cast<bool>(in);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+};
+
+IniText load(const char* path) {
+    IniText t{};
+    std::string text(INI_FILE_MAX, '\0');
+    std::size_t n = 0;
+    t.status = file_read_capped(path, text.data(), text.size(), &n, &t.cut);
+    if (t.cut) n = text.rfind('\n', n) + 1; // npos + 1: nothing
+    for (std::size_t at = 0; at < n;) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos || end > n) end = n;
+        t.lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return t;
+}
+
+bool not_written(const char* path, const char* why, std::FILE* log) {
+    std::fprintf(log, "[WARN] %s is %s: not written\n", path, why);
+    return false;
 }
 
 } // namespace
 
-bool ini_read(const char* path, const char* section, const char* key, char* buf, std::size_t cap) {
+bool ini_read(const char* path, const char* section, const char* key, char* buf, std::size_t cap,
+              std::FILE* log) {
     if (cap > 0) buf[0] = '\0';
-    bool exists = false;
+    const IniText t = load(path);
+    if (t.status == FILE_NOT_REGULAR)
+        std::fprintf(log, "[WARN] %s is not a regular file: the defaults are used\n", path);
+    if (t.cut)
+        std::fprintf(log, "[WARN] %s is larger than %zu bytes: the defaults are used past that\n",
+                     path, INI_FILE_MAX);
     bool in_section = false;
-    for (const std::string& line : read_lines(path, &exists)) {
+    for (const std::string& line : t.lines) {
         std::string name, k, v;
         if (section_of(line, &name)) {
             in_section = same(name, section);
@@ -68,9 +90,13 @@ bool ini_read(const char* path, const char* section, const char* key, char* buf,
     return false;
 }
 
-bool ini_write(const char* path, const char* section, const char* key, const char* value) {
-    bool exists = false;
-    std::vector<std::string> lines = read_lines(path, &exists);
+bool ini_write(const char* path, const char* section, const char* key, const char* value,
+               std::FILE* log) {
+    IniText t = load(path);
+    if (t.status == FILE_NOT_REGULAR) return not_written(path, "not a regular file", log);
+    if (t.cut) return not_written(path, "over the size limit", log);
+    if (t.status == FILE_FAILED) return false; // unreadable: a rewrite would lose it
+    std::vector<std::string>& lines = t.lines;
     const std::string entry = std::string(key) + "=" + value;
     bool in_section = false, done = false;
     std::size_t section_end = lines.size();
@@ -99,10 +125,12 @@ bool ini_write(const char* path, const char* section, const char* key, const cha
         lines.push_back("[" + std::string(section) + "]");
         lines.push_back(entry);
     }
-    std::ostringstream text;
+    std::string text;
     for (const std::string& line : lines)
-        text << line << '\n';
-    std::ofstream out(path, std::ios::trunc);
-    out << text.str();
-    return static_cast<bool>(out.flush());
+        text += line + '\n';
+    FileReplace r;
+    const FileStatus begun = file_replace_begin(r, path);
+    if (begun == FILE_NOT_REGULAR) return not_written(path, "not a regular file", log);
+    if (begun != FILE_OK) return false;
+    return file_replace_end(r, file_replace_write(r, text.data(), text.size())) == FILE_OK;
 }

@@ -1,11 +1,14 @@
 #include "core/params/preset.h"
 
 #include "core/util/crc16.h"
+#include "core/util/regular_file.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -171,39 +174,51 @@ void preset_block_build(std::uint8_t* block) {
 
 namespace {
 
-bool file_matches(const char* path, const std::uint8_t* block) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    bool same = std::fseek(f, 0, SEEK_END) == 0 && std::ftell(f) == PRESET_FILE_SIZE &&
-                std::fseek(f, 0, SEEK_SET) == 0;
+// The file holds exactly twelve copies of the block.
+bool file_matches(int fd, const std::uint8_t* block) {
     static std::uint8_t read_back[PRESET_BLOCK_SIZE];
-    for (int b = 0; same && b < PRESET_BLOCK_COUNT; ++b)
-        same = std::fread(read_back, 1, PRESET_BLOCK_SIZE, f) == PRESET_BLOCK_SIZE &&
-               std::memcmp(read_back, block, PRESET_BLOCK_SIZE) == 0;
-    std::fclose(f);
-    return same;
+    bool ok = true;
+    for (int b = 0; b < PRESET_BLOCK_COUNT; ++b)
+        if (file_read_up_to(fd, read_back, PRESET_BLOCK_SIZE, &ok) != PRESET_BLOCK_SIZE ||
+            std::memcmp(read_back, block, PRESET_BLOCK_SIZE) != 0)
+            return false;
+    std::uint8_t extra;
+    return file_read_up_to(fd, &extra, 1, &ok) == 0 && ok;
+}
+
+PresetWrite refused(const char* path, std::FILE* log) {
+    std::fprintf(log, "[WARN] %s is not a regular file: the preset image is not written\n", path);
+    return PRESET_REFUSED;
 }
 
 } // namespace
 
-PresetWrite preset_file_write_path(const char* path) {
+PresetWrite preset_file_write_path(const char* path, std::FILE* log) {
     static std::uint8_t block[PRESET_BLOCK_SIZE];
     preset_block_build(block);
-    if (file_matches(path, block)) return PRESET_UNCHANGED;
-    std::FILE* f = std::fopen(path, "wb");
-    if (!f) return PRESET_FAILED;
+    int fd;
+    const FileStatus found = file_open_regular(path, O_RDONLY, FILE_NO_LINKS, &fd);
+    if (found == FILE_NOT_REGULAR) return refused(path, log);
+    if (found == FILE_OK) {
+        const bool same = file_matches(fd, block);
+        close(fd);
+        if (same) return PRESET_UNCHANGED;
+    }
+    FileReplace r;
+    const FileStatus begun = file_replace_begin(r, path);
+    if (begun == FILE_NOT_REGULAR) return refused(path, log);
+    if (begun != FILE_OK) return PRESET_FAILED;
     bool ok = true;
     for (int b = 0; ok && b < PRESET_BLOCK_COUNT; ++b)
-        ok = std::fwrite(block, 1, PRESET_BLOCK_SIZE, f) == PRESET_BLOCK_SIZE;
-    ok = std::fclose(f) == 0 && ok;
-    return ok ? PRESET_WRITTEN : PRESET_FAILED;
+        ok = file_replace_write(r, block, PRESET_BLOCK_SIZE);
+    return file_replace_end(r, ok) == FILE_OK ? PRESET_WRITTEN : PRESET_FAILED;
 }
 
-PresetWrite preset_file_write(const char* name) {
+PresetWrite preset_file_write(const char* name, std::FILE* log) {
     const char* dir = std::getenv("TMPDIR");
     if (!dir || !*dir) dir = "/tmp";
     std::string path = dir;
     if (path.back() != '/') path += '/';
     path += name;
-    return preset_file_write_path(path.c_str());
+    return preset_file_write_path(path.c_str(), log);
 }
