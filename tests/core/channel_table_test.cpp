@@ -62,7 +62,7 @@ TEST(ChannelTable, DefaultAndShortLabels) {
 }
 
 TEST(ChannelTable, CustomNamesOverrideDefaults) {
-    static ChannelNameTable names{};
+    ChannelNameTable names{};
     EXPECT_STREQ(channel_name(&names, CH_INPUT, 5), "CH6");
     std::strcpy(names[5], "Kick");
     std::strcpy(names[54], "Main L");

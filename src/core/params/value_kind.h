@@ -34,6 +34,16 @@ unsigned value_kind_effective(unsigned kind);
 inline constexpr std::uint16_t LEVEL_MASK = 0x3FFF;
 inline constexpr std::uint16_t LEVEL_FLAGS = 0xC000;
 inline constexpr std::uint16_t LEVEL_0DB = 1200;
+// A level word with its level replaced and its switches kept.
+inline constexpr std::uint16_t level_word_with(std::uint16_t word, std::uint16_t level) {
+    return static_cast<std::uint16_t>((word & ~LEVEL_MASK) | (level & LEVEL_MASK));
+}
+// A solo word is on while bit 14 is clear and its level is not 0.
+inline constexpr bool solo_word_on(std::uint16_t word) {
+    return !(word & 0x4000) && (word & LEVEL_MASK) != 0;
+}
+// Send words keep three switches in their top bits; the level is the rest.
+inline constexpr std::uint16_t SEND_SWITCHES = 0xE000;
 
 // Frequencies below 100 Hz travel in tenths of a hertz with bit 15 set.
 inline constexpr std::uint16_t FREQ_TENTHS = 0x8000;

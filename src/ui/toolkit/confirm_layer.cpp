@@ -1,0 +1,56 @@
+#include "ui/toolkit/confirm_layer.h"
+
+#include "core/i18n/i18n.h"
+#include "ui/res/resources.h"
+#include "ui/toolkit/box.h"
+#include "ui/toolkit/share_size.h"
+#include "ui/toolkit/styled_button.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace {
+constexpr int DIM = 153;
+constexpr std::uint16_t BOX_COLOUR = 0xFCC0; // amber
+} // namespace
+
+ConfirmLayer::ConfirmLayer(QWidget* page, const char* question, Answer answer, void* user)
+    : ModalLayer(page, DIM), answer_(answer), user_(user) {
+    auto* center = new QVBoxLayout(this);
+    auto* box = new Box(this);
+    box->set_style_record({255, BOX_COLOUR, 4, 1, 0xFFFF, 255});
+    keep_share_of(box, this, 70, 50);
+    auto* column = new QVBoxLayout(box);
+    column->setSpacing(48);
+    column->setAlignment(Qt::AlignCenter);
+    question_ = new QLabel(QString::fromUtf8(i18n_text(question)), box);
+    question_->setFont(font_24());
+    question_->setStyleSheet(QStringLiteral("color: white;"));
+    question_->setAlignment(Qt::AlignCenter);
+    question_->setWordWrap(true);
+    column->addWidget(question_);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(48);
+    for (GradButton** b : {&no_, &yes_}) {
+        *b = new GradButton(box);
+        (*b)->setFont(font_32());
+        button_set_text(*b, QString::fromUtf8(i18n_text(b == &no_ ? "NO" : "YES")));
+        (*b)->setFixedSize(120, 60);
+        buttons->addWidget(*b);
+    }
+    QObject::connect(no_, &QAbstractButton::clicked, this, [this] { answered(false); });
+    QObject::connect(yes_, &QAbstractButton::clicked, this, [this] { answered(true); });
+    column->addLayout(buttons);
+    center->addWidget(box, 0, Qt::AlignCenter);
+    hide();
+}
+
+void ConfirmLayer::ask() {
+    show();
+    raise();
+}
+
+void ConfirmLayer::answered(bool yes) {
+    hide();
+    if (answer_) answer_(yes, user_);
+}
