@@ -83,16 +83,9 @@ void call_scene(SimMixer& m, int scene, const SimOut& out) {
     if (out.others) sim_send_changes(ids, values, changed, out.others, out.user);
 }
 
-// Keys whose values are never sent back nor logged.
-bool secret_key(const char* key, std::size_t len) {
-    static const char* const SECRETS[] = {"PWD", "NEWPWD", "AP_KEY", "STA_KEY"};
-    for (const char* k : SECRETS)
-        if (std::strlen(k) == len && std::memcmp(k, key, len) == 0) return true;
-    return false;
-}
-
+// Keys whose values the device never sends back.
 bool secret_key(const std::string& key) {
-    return secret_key(key.data(), key.size());
+    return key == "PWD" || key == "NEWPWD" || key == "AP_KEY" || key == "STA_KEY";
 }
 
 std::string key_value(const SimMixer& m, const std::string& key) {
@@ -215,25 +208,6 @@ std::uint16_t sim_value(const SimMixer& m, unsigned id, std::uint32_t now_ms) {
         return static_cast<std::uint8_t>(static_cast<std::int8_t>(db));
     };
     return static_cast<std::uint16_t>(level(2 * id + 1) << 8 | level(2 * id));
-}
-
-void sim_mask_secrets(std::uint8_t* frame, int n) {
-    if (n < 5 || (frame[2] != MSG_TEXT_QUERY && frame[2] != MSG_TEXT_SET)) return;
-    char* text = reinterpret_cast<char*>(frame + 3);
-    char* const end = reinterpret_cast<char*>(frame + n - 2);
-    while (text < end) {
-        char* line_end = std::find(text, end, '\n');
-        char* equals = std::find(text, line_end, '=');
-        char* key = text;
-        while (key < equals && *key == ' ')
-            ++key;
-        char* key_end = equals;
-        while (key_end > key && key_end[-1] == ' ')
-            --key_end;
-        if (equals < line_end && secret_key(key, static_cast<std::size_t>(key_end - key)))
-            std::fill(equals + 1, line_end, '*');
-        text = line_end + (line_end < end);
-    }
 }
 
 void sim_send_changes(const std::uint16_t* ids, const std::uint16_t* values, int count,

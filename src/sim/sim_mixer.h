@@ -38,9 +38,6 @@ std::uint16_t sim_value(const SimMixer& m, unsigned id, std::uint32_t now_ms);
 // Handles one whole, checked frame from a surface.
 void sim_handle_frame(SimMixer& m, const std::uint8_t* frame, int n, std::uint32_t now_ms,
                       const SimOut& out);
-// Overwrites with '*' the values of passwords and Wi-Fi keys in a text
-// frame (types 57 and 58), for logs; other frames are left alone.
-void sim_mask_secrets(std::uint8_t* frame, int n);
 // Sends the given pairs as type-37 frames (60 pairs each) through send.
 void sim_send_changes(const std::uint16_t* ids, const std::uint16_t* values, int count,
                       void (*send)(void* user, const std::uint8_t* frame, int n), void* user);

@@ -1,5 +1,6 @@
 #include "sim/sim_server.h"
 
+#include "core/protocol/dump_mask.h"
 #include "core/protocol/frame_ring.h"
 #include "core/util/clock.h"
 #include "sim/sim_client.h"
@@ -130,14 +131,16 @@ void everyone(void* user, const std::uint8_t* frame, int n) {
         if (c->surface && !c->dead) send_to_client(s, *c, frame, n);
 }
 
-// The received frame in hex, with the values of secret text keys masked.
+// The received frame in hex, the values of secret text keys hidden.
 void log_frame(const std::uint8_t* f, int n) {
-    std::uint8_t shown[FRAME_MAX];
-    std::memcpy(shown, f, static_cast<std::size_t>(n));
-    sim_mask_secrets(shown, n);
+    DumpMask mask;
     std::fprintf(stderr, "rx");
-    for (int i = 0; i < n; ++i)
-        std::fprintf(stderr, " %02X", shown[i]);
+    for (int i = 0; i < n; ++i) {
+        if (dump_mask_hides(mask, f[i]))
+            std::fprintf(stderr, " **");
+        else
+            std::fprintf(stderr, " %02X", f[i]);
+    }
     std::fprintf(stderr, "\n");
 }
 
