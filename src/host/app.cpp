@@ -9,6 +9,7 @@
 #include "host/root_window.h"
 #include "ui/device_list/device_list.h"
 #include "ui/frame/global_bar.h"
+#include "ui/frame/interface_wiring.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/ui_context.h"
 #include "ui/res/resources.h"
@@ -38,20 +39,11 @@ App& app_of(void* user) {
     return *static_cast<App*>(user);
 }
 
-// What the protocol engine tells the interface.
+// What the protocol engine tells the interface, and the main loop's wake-up.
 void fill_engine_hooks(App& app) {
+    interface_wire_engine(*app.engine);
     EngineHooks& h = app.engine->hooks;
     h.user = &app;
-    h.on_text = [](void*, int scene, const char* name) { ui_deliver_text(scene, name); };
-    h.on_name = [](void*, int index, const char* name) { ui_deliver_name(index, name); };
-    h.online_changed = [](void*, bool online) { set_link_indicator(online); };
-    h.toast = [](void*, const char* text, std::uint16_t colour, int ms, bool block) {
-        show_toast(QString::fromUtf8(i18n_text(text)), colour, ms, nullptr, block);
-    };
-    // A foreign device: the notice stays, and blocks the interface.
-    h.identity_failed = [](void*) {
-        show_system_notice(QString::fromUtf8(i18n_text(IDENTITY_NOTICE)));
-    };
     h.wake_main_loop = [](void* u) { app_of(u).loop->wake(); };
 }
 
@@ -75,10 +67,7 @@ void open_backend(App& app) {
     e.names = &app.names;
     app.store->local_device_present = app.local_device_present;
     fill_engine_hooks(app);
-    UiContext& ui = ui_context();
-    ui.engine = &e;
-    ui.names = &e.channel_names;
-    ui.discover_adapter = st.discover_adapter;
+    ui_context().discover_adapter = st.discover_adapter;
     engine_open_link(e);
 }
 
@@ -103,20 +92,10 @@ void init_ui_and_backend(App& app) {
     param_store_init(*app.store);
     app.store->take_over_panel = app.settings.sw.take_over_panel;
     app.store->disable_spectrum = app.settings.sw.disable_spectrum;
-    UiContext& ui = ui_context();
-    ui.store = app.store.get();
+    interface_wire_store(*app.store);
     page_registry_init_built();
     main_frame_create(app.window->root_frame());
-    // What the store shows goes to the page on screen; keys and the wheel too.
-    app.store->hooks.user = &app;
-    app.store->hooks.notify = [](void*, ParamId id, std::uint16_t value) {
-        ui_deliver_param(id, value, 0);
-        global_bar_level(id, value);
-    };
-    app.store->hooks.reported = [](void*, ParamId id, std::uint16_t value, int origin) {
-        ui_deliver_param(id, value, static_cast<std::uint8_t>(origin));
-        global_bar_level(id, value);
-    };
+    // Keys and the wheel go to the page on screen.
     if (app.settings.sw.show_global_bar) main_frame_add_global_bar();
     HostInputSink sink;
     sink.on_key = [](void*, int key, bool pressed) {

@@ -38,6 +38,12 @@ inline ParamHooks recording_hooks(Recorder* r) {
     h.panel_level = [](void* u, ParamId id, std::uint16_t v) {
         static_cast<Recorder*>(u)->panel_levels.push_back({id, v});
     };
+    return h;
+}
+
+inline ParamEngineHooks recording_engine_hooks(Recorder* r) {
+    ParamEngineHooks h;
+    h.user = r;
     h.analyser_suppressed = [](void* u) { return static_cast<Recorder*>(u)->suppressed; };
     h.request_names = [](void* u) { ++static_cast<Recorder*>(u)->name_requests; };
     h.cancel_queues = [](void* u) { ++static_cast<Recorder*>(u)->queue_cancels; };
@@ -49,6 +55,7 @@ class StoreTest : public ::testing::Test {
     StoreTest() : store(std::make_unique<ParamStore>()), s(*store) {
         param_store_init(s);
         s.hooks = recording_hooks(&rec);
+        s.engine_hooks = recording_engine_hooks(&rec);
     }
 
     // Identifiers of the value queue that are due in the next pass.

@@ -33,7 +33,7 @@ class BriefChannelTest : public ::testing::Test {
   protected:
     BriefChannelTest() : store(std::make_unique<ParamStore>()) {
         param_store_init(*store);
-        interface_use_store(*store);
+        interface_wire_store(*store);
         interface_build(root);
         set_current_bank(0);
     }

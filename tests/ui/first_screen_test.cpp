@@ -45,10 +45,9 @@ class FirstScreen : public ::testing::TestWithParam<const char*> {
         value_text_set_translator(i18n_text);
         param_store_init(*store);
         engine_init(*engine, *store, link);
-        interface_use_store(*store);
-        UiContext& ui = ui_context();
-        ui.engine = engine.get();
-        ui.discover_adapter = "lo";
+        interface_wire_store(*store);
+        interface_wire_engine(*engine);
+        ui_context().discover_adapter = "lo";
         // The program's order: pages, start pages and the device list
         // first, the window shown last.
         page_registry_init_built();

@@ -33,7 +33,7 @@ class OverviewBanks : public ::testing::TestWithParam<const char*> {
         i18n_set_locale(GetParam());
         value_text_set_translator(i18n_text);
         param_store_init(*store);
-        interface_use_store(*store);
+        interface_wire_store(*store);
         interface_build(root);
     }
     ~OverviewBanks() override {

@@ -26,10 +26,7 @@ struct UiSurface {
     // to a mixer on 127.0.0.1:tcp_port.
     void start(std::uint16_t tcp_port, QWidget& root) {
         param_store_init(*store);
-        interface_use_store(*store);
-        store->hooks.reported = [](void*, ParamId id, std::uint16_t v, int origin) {
-            ui_deliver_param(id, v, static_cast<std::uint8_t>(origin));
-        };
+        interface_wire_store(*store);
         loop = std::make_unique<MainLoop>(
             [](void* p) {
                 Engine& e = *static_cast<Engine*>(p);
@@ -41,9 +38,7 @@ struct UiSurface {
         link->tcp_port = tcp_port;
         link->wake = {MainLoop::wake_from_thread, loop.get()};
         engine_init(*engine, *store, *link);
-        engine->hooks.online_changed = [](void*, bool online) { set_link_indicator(online); };
-        ui_context().engine = engine.get();
-        ui_context().names = &engine->channel_names;
+        interface_wire_engine(*engine);
         interface_build(root);
         engine_open_link(*engine);
         QObject::connect(&supervisor, &QTimer::timeout, [this] { link_supervisor_tick(*engine); });

@@ -16,6 +16,7 @@ void param_store_init(ParamStore& s) {
     s.local_device_present = false;
     s.disable_spectrum = false;
     s.hooks = ParamHooks{};
+    s.engine_hooks = ParamEngineHooks{};
 }
 
 std::uint16_t param_get(const ParamStore& s, unsigned id) {
@@ -64,8 +65,8 @@ std::uint16_t param_step(ParamStore& s, unsigned id, int direction, int selector
 }
 
 bool param_analyser_suppressed(const ParamStore& s) {
-    return s.disable_spectrum ||
-           (s.hooks.analyser_suppressed && s.hooks.analyser_suppressed(s.hooks.user));
+    return s.disable_spectrum || (s.engine_hooks.analyser_suppressed &&
+                                  s.engine_hooks.analyser_suppressed(s.engine_hooks.user));
 }
 
 void param_request(ParamStore& s, unsigned id) {
@@ -95,13 +96,13 @@ void param_request_all(ParamStore& s) {
 
 void param_request_all_with_names(ParamStore& s) {
     param_request_all(s);
-    if (s.hooks.request_names) s.hooks.request_names(s.hooks.user);
+    if (s.engine_hooks.request_names) s.engine_hooks.request_names(s.engine_hooks.user);
 }
 
 void param_cancel_all(ParamStore& s) {
     queue_clear_bits(s.sends);
     queue_clear_bits(s.requests);
-    if (s.hooks.cancel_queues) s.hooks.cancel_queues(s.hooks.user);
+    if (s.engine_hooks.cancel_queues) s.engine_hooks.cancel_queues(s.engine_hooks.user);
 }
 
 void param_apply_reported(ParamStore& s, unsigned id, std::uint16_t value) {

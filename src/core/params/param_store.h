@@ -23,6 +23,11 @@ struct ParamHooks {
     void (*panel_refresh)(void* user) = nullptr;
     // A fader level was set while the program serves the physical panel.
     void (*panel_level)(void* user, ParamId id, std::uint16_t value) = nullptr;
+};
+
+// What the store asks of the protocol engine; engine_init fills these.
+struct ParamEngineHooks {
+    void* user = nullptr;
     // True while analyser data is suppressed by the surface lock or a scene
     // call waiting for its answer.
     bool (*analyser_suppressed)(void* user) = nullptr;
@@ -39,10 +44,11 @@ struct ParamStore {
     SendQueue<PARAM_COUNT> requests;
     bool notify_suppressed;
     // Settings read at start.
-    bool take_over_panel;      // the program serves the physical panel
-    bool local_device_present; // a panel is attached to this host
-    bool disable_spectrum;     // analyser identifiers are never requested in bulk
-    ParamHooks hooks;
+    bool take_over_panel;          // the program serves the physical panel
+    bool local_device_present;     // a panel is attached to this host
+    bool disable_spectrum;         // analyser identifiers are never requested in bulk
+    ParamHooks hooks;              // the interface's, set by the host
+    ParamEngineHooks engine_hooks; // the engine's, set by engine_init
 };
 
 struct ParamPair {

@@ -22,24 +22,6 @@ void store_name(char* entry, const char* text, int n) {
     entry[len] = 0;
 }
 
-// The store's hooks share one user pointer: the engine takes it, keeps the
-// page hooks already set and forwards them, and fills the hooks it owns.
-void forward_notify(void* u, ParamId id, std::uint16_t v) {
-    const ParamHooks& p = engine_of(u).page_hooks;
-    p.notify(p.user, id, v);
-}
-void forward_reported(void* u, ParamId id, std::uint16_t v, int origin) {
-    const ParamHooks& p = engine_of(u).page_hooks;
-    p.reported(p.user, id, v, origin);
-}
-void forward_panel_refresh(void* u) {
-    const ParamHooks& p = engine_of(u).page_hooks;
-    p.panel_refresh(p.user);
-}
-void forward_panel_level(void* u, ParamId id, std::uint16_t v) {
-    const ParamHooks& p = engine_of(u).page_hooks;
-    p.panel_level(p.user, id, v);
-}
 void store_requests_names(void* u) {
     request_scene_names(engine_of(u));
     request_channel_names(engine_of(u));
@@ -53,19 +35,8 @@ bool store_asks_analyser_suppressed(void* u) {
 }
 
 void attach_store_hooks(Engine& e, ParamStore& store) {
-    ParamHooks& h = store.hooks;
-    // A store already wired to an engine keeps that engine's page hooks;
-    // taking the forwarders for page hooks would make them call themselves.
-    e.page_hooks = h.cancel_queues == store_cancels_queues ? engine_of(h.user).page_hooks : h;
-    const ParamHooks& p = e.page_hooks;
-    h.user = &e;
-    h.notify = p.notify ? forward_notify : nullptr;
-    h.reported = p.reported ? forward_reported : nullptr;
-    h.panel_refresh = p.panel_refresh ? forward_panel_refresh : nullptr;
-    h.panel_level = p.panel_level ? forward_panel_level : nullptr;
-    h.request_names = store_requests_names;
-    h.cancel_queues = store_cancels_queues;
-    h.analyser_suppressed = store_asks_analyser_suppressed;
+    store.engine_hooks = {&e, store_asks_analyser_suppressed, store_requests_names,
+                          store_cancels_queues};
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 // channel name tables and the device status bytes, and supervises the link.
 //
 // How the host drives it (main thread only):
-//   engine_init(e, store, link)  once, after param_store_init and after the
-//                                store's page hooks are set; set the link's
+//   engine_init(e, store, link)  once, after param_store_init; set the link's
 //                                mode, path, rate and wake callback first
 //   e.hooks, e.settings          the pages' hooks and the start settings
 //   engine_open_link(e)          opens the link in its mode
@@ -126,7 +125,6 @@ struct SceneOp {
 struct Engine {
     ParamStore* store;
     DeviceLink* link;
-    ParamHooks page_hooks;   // the store's page hooks, forwarded by the engine
     const ParamNames* names; // for the readable dump; may be null
     EngineHooks hooks;
     EngineSettings settings;
@@ -163,10 +161,9 @@ struct Engine {
     int reopen_countdown;
 };
 
-// Empty tables, default scene names, and the store's name, cancel and
-// analyser hooks pointed at this engine. Set the store's page hooks (notify,
-// reported, panel) before: they are kept and forwarded. The store and link
-// outlive the engine.
+// Empty tables, default scene names, and the store's engine hooks (names,
+// cancel, analyser) pointed at this engine; the store's page hooks are the
+// host's and stay as they are. The store and link outlive the engine.
 void engine_init(Engine& e, ParamStore& store, DeviceLink& link);
 bool engine_open_link(Engine& e);
 std::uint32_t engine_now(const Engine& e);

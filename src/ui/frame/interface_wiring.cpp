@@ -1,0 +1,38 @@
+#include "ui/frame/interface_wiring.h"
+
+#include "core/i18n/i18n.h"
+#include "core/protocol/engine.h"
+#include "ui/frame/global_bar.h"
+#include "ui/frame/main_frame.h"
+#include "ui/frame/ui_context.h"
+#include "ui/toolkit/overlays.h"
+
+void interface_wire_store(ParamStore& store) {
+    ui_context().store = &store;
+    store.hooks.user = nullptr;
+    store.hooks.notify = [](void*, ParamId id, std::uint16_t value) {
+        ui_deliver_param(id, value, 0);
+        global_bar_level(id, value);
+    };
+    store.hooks.reported = [](void*, ParamId id, std::uint16_t value, int origin) {
+        ui_deliver_param(id, value, static_cast<std::uint8_t>(origin));
+        global_bar_level(id, value);
+    };
+}
+
+void interface_wire_engine(Engine& engine) {
+    UiContext& ui = ui_context();
+    ui.engine = &engine;
+    ui.names = &engine.channel_names;
+    EngineHooks& h = engine.hooks;
+    h.on_text = [](void*, int scene, const char* name) { ui_deliver_text(scene, name); };
+    h.on_name = [](void*, int index, const char* name) { ui_deliver_name(index, name); };
+    h.online_changed = [](void*, bool online) { set_link_indicator(online); };
+    h.toast = [](void*, const char* text, std::uint16_t colour, int ms, bool block) {
+        show_toast(QString::fromUtf8(i18n_text(text)), colour, ms, nullptr, block);
+    };
+    // A foreign device: the notice stays, and blocks the interface.
+    h.identity_failed = [](void*) {
+        show_system_notice(QString::fromUtf8(i18n_text(IDENTITY_NOTICE)));
+    };
+}
