@@ -3,12 +3,12 @@
 #include "qt_bench_main.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/ui_clock.h"
-#include "ui/widgets/anim_ticker.h"
 #include "ui/widgets/bank_panel.h"
 #include "ui/widgets/media_disc.h"
 #include "ui/widgets/pan_control.h"
 #include "ui/widgets/routing_matrix.h"
 #include "ui/widgets/scroll_list.h"
+#include "ui/widgets/ticker.h"
 
 #include <QApplication>
 #include <QImage>
@@ -74,11 +74,11 @@ void BM_MediaDiscSpinFrame(benchmark::State& state) {
     parent.show();
     disc_start(disc);
     now += DISC_ARM_SWING_MS;
-    anim_ticker_step();
+    anim_ticker().step();
     QImage img(parent.size(), QImage::Format_RGB32);
     for (auto _ : state) {
         now += DISC_SPIN_MS;
-        anim_ticker_step();
+        anim_ticker().step();
         render(&parent, img);
     }
     disc_stop(disc);

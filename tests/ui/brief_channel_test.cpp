@@ -18,6 +18,7 @@
 #include "ui/widgets/meter_bar.h"
 #include "ui/widgets/pan_control.h"
 #include "ui/widgets/strip_value_label.h"
+#include "ui/widgets/ticker.h"
 
 #include <QLabel>
 #include <QTest>
@@ -309,6 +310,29 @@ TEST_F(BriefChannelTest, CardMetersAskTheMixerForNothing) {
     EXPECT_GT(bar->value(), bar->range_min()) << "the card shows the level it read";
     ui_context().online = false;
     meter_bridge_object()->show();
+}
+
+TEST_F(BriefChannelTest, MetersKeepOneBeatOnlyWhileShown) {
+    close_editor(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(meter_ticker().running());
+    ui_context().online = true;
+    store->values[2] = 0x00F6; // input 1 at -10 dB
+    meter_ticker().step();
+    // One beat moves the bridge and the cards alike.
+    const MeterBar* bar = brief_card_of(0)->left_meter()->bar();
+    EXPECT_GT(bar->value(), bar->range_min());
+    EXPECT_GT(meter_bridge_value(0), 0);
+    ParamId asked[PARAM_BATCH_MAX];
+    EXPECT_GT(param_take_requests(*store, asked), 0) << "the bridge asked for the levels";
+    // With the editor over the overview no meter is on screen: no beat.
+    open_editor(CH_INPUT, 0);
+    QApplication::processEvents();
+    EXPECT_FALSE(meter_ticker().running());
+    close_editor(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(meter_ticker().running());
+    ui_context().online = false;
 }
 
 TEST_F(BriefChannelTest, LinkingTheMainPairCopiesLeftToRightOnce) {

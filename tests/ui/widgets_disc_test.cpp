@@ -1,5 +1,5 @@
 #include "screenshot.h"
-#include "ui/widgets/anim_ticker.h"
+#include "ui/widgets/ticker.h"
 #include "ui/widgets/media_disc.h"
 #include "widget_events.h"
 
@@ -21,7 +21,7 @@ class DiscTest : public ::testing::Test {
     void run_for(std::uint32_t ms) {
         for (std::uint32_t t = 0; t < ms; t += ANIM_TICK_MS) {
             clock.advance(ANIM_TICK_MS);
-            anim_ticker_step();
+            anim_ticker().step();
         }
     }
     FakeClock clock;
@@ -33,7 +33,7 @@ TEST_F(DiscTest, StartSwingsTheArmOnThenSpins) {
     EXPECT_EQ(disc->size(), QSize(96, 96));
     EXPECT_EQ(disc->arm_angle(), DISC_ARM_OFF);
     disc_start(disc);
-    EXPECT_TRUE(anim_ticker_running());
+    EXPECT_TRUE(anim_ticker().running());
     const struct {
         std::uint32_t after_ms;
         int arm;
@@ -70,11 +70,11 @@ TEST_F(DiscTest, LateTicksKeepTheRhythmAndLongGapsDoNotRace) {
     // first tick after 800 ms.
     for (int i = 0; i < 27; ++i) {
         clock.advance(30);
-        anim_ticker_step();
+        anim_ticker().step();
     }
     EXPECT_EQ(disc->disc_angle(), 10 * DISC_SPIN_STEP);
     clock.advance(5000); // a stall: one step, not sixty
-    anim_ticker_step();
+    anim_ticker().step();
     EXPECT_EQ(disc->disc_angle(), 11 * DISC_SPIN_STEP);
 }
 
@@ -86,7 +86,7 @@ TEST_F(DiscTest, StopRightAfterStartLeavesTheArmOffAndTheDiscStill) {
     EXPECT_FALSE(disc->spinning());
     EXPECT_FALSE(disc->playing());
     EXPECT_EQ(disc->disc_angle(), 0);
-    EXPECT_FALSE(anim_ticker_running()) << "nothing left to animate";
+    EXPECT_FALSE(anim_ticker().running()) << "nothing left to animate";
 }
 
 TEST_F(DiscTest, StopDuringTheSwingTurnsBackFromWhereTheArmIs) {
@@ -119,11 +119,11 @@ TEST_F(DiscTest, AHiddenDiscCostsNothingAndResumesWhenShown) {
     run_for(600);
     const int angle = disc->disc_angle();
     parent.hide();
-    EXPECT_FALSE(anim_ticker_running());
+    EXPECT_FALSE(anim_ticker().running());
     run_for(800);
     EXPECT_EQ(disc->disc_angle(), angle);
     parent.show();
-    EXPECT_TRUE(anim_ticker_running());
+    EXPECT_TRUE(anim_ticker().running());
     run_for(DISC_SPIN_MS + ANIM_TICK_MS);
     EXPECT_GT(disc->disc_angle(), angle);
     disc_stop(disc);

@@ -1,7 +1,7 @@
 #include "screenshot.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/colors.h"
-#include "ui/widgets/anim_ticker.h"
+#include "ui/widgets/ticker.h"
 #include "ui/widgets/scroll_list.h"
 #include "widget_events.h"
 
@@ -33,7 +33,7 @@ class ListTest : public ::testing::Test {
     void run_for(std::uint32_t ms) {
         for (std::uint32_t t = 0; t < ms; t += ANIM_TICK_MS) {
             clock.advance(ANIM_TICK_MS);
-            anim_ticker_step();
+            anim_ticker().step();
         }
     }
     // A drag from y0 to y1 in steps of 10 pixels every 10 ms.
@@ -244,9 +244,9 @@ TEST_F(ListTest, AProgrammeCannotScrollTheListUnderTheFinger) {
 TEST_F(ListTest, HidingEndsAnimationsAndStopsTheTimer) {
     fill(30);
     drag(20, 120);
-    EXPECT_TRUE(anim_ticker_running());
+    EXPECT_TRUE(anim_ticker().running());
     list->hide();
-    EXPECT_FALSE(anim_ticker_running());
+    EXPECT_FALSE(anim_ticker().running());
     EXPECT_EQ(list->offset(), 0) << "a spring-back ends where it was going";
 }
 

@@ -26,12 +26,12 @@
 #include "ui/toolkit/styled_button.h"
 #include "ui/widgets/channel_strip.h"
 #include "ui/widgets/fader.h"
+#include "ui/widgets/ticker.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -66,8 +66,14 @@ struct Page {
     ConfirmLayer* phantom_question = nullptr;
     int waiting_phantom = -1; // input waiting for the answer
     QVBoxLayout* column = nullptr;
-    QTimer* meter_timer = nullptr; // runs while the page is on screen
 } g;
+
+void refresh_meters();
+
+// The cards' meters keep the meters' beat while the page is on screen.
+struct CardMeters : TickClient {
+    void tick(std::uint32_t) override { refresh_meters(); }
+} g_card_meters;
 
 int card_index(const ChannelCard* c) {
     const auto it = std::find(g.cards.begin(), g.cards.end(), c);
@@ -245,11 +251,10 @@ void build_dca_strips() {
     }
 }
 
-void refresh_meters();
-
 void create(PageFrame* page, int) {
     g = Page{};
     g.frame = page;
+    ticker_follow_visibility(meter_ticker(), &g_card_meters, page);
     g.column = new QVBoxLayout(page);
     g.column->setContentsMargins(0, 0, 0, 0);
     g.column->setSpacing(8);
@@ -291,9 +296,6 @@ void create(PageFrame* page, int) {
     g.column->addWidget(meter_bridge_create(page));
     g.phantom_question = new ConfirmLayer(page, "Are you sure to turn on the phantom power?",
                                           phantom_answer, nullptr);
-    g.meter_timer = new QTimer(page);
-    g.meter_timer->setInterval(100);
-    QObject::connect(g.meter_timer, &QTimer::timeout, refresh_meters);
     g.card_of_code.fill(NO_CARD);
 }
 
@@ -561,21 +563,14 @@ void refresh_meters() {
     }
 }
 
-void on_show(PageFrame*) {
-    g.meter_timer->start();
-}
-void on_hide(PageFrame*) {
-    g.meter_timer->stop();
-}
-
 } // namespace
 
 const PageDesc PAGE_DESC_BRIEF_CHANNEL = {
     PAGE_BRIEF_CHANNEL,
     "brief_channel",
     create,
-    on_hide,
-    on_show,
+    nullptr,
+    nullptr,
     on_arg,
     on_key,
     nullptr,

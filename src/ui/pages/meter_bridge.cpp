@@ -9,11 +9,11 @@
 #include "ui/toolkit/colors.h"
 #include "ui/toolkit/ui_clock.h"
 #include "ui/widgets/meter_bar.h"
+#include "ui/widgets/ticker.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
 
 #include <array>
 
@@ -50,7 +50,7 @@ std::array<Entry, BRIDGE_ENTRY_COUNT> build_entries() {
 
 // The bridge: its name rows and bars are placed by hand so that every label
 // sits centred over its bar.
-class Bridge : public Box {
+class Bridge : public Box, private TickClient {
   public:
     explicit Bridge(QWidget* parent) : Box(parent), entries_(build_entries()) {
         set_style_record({255, 0x1988, 4, 1, 0x5DFD, 255});
@@ -70,8 +70,7 @@ class Bridge : public Box {
             e.label->setVisible(!hidden);
             e.bar->setVisible(!hidden);
         }
-        timer_.setInterval(100);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { refresh(); });
+        ticker_follow_visibility(meter_ticker(), this, this);
     }
 
     void refresh() {
@@ -101,8 +100,6 @@ class Bridge : public Box {
 
   protected:
     void resizeEvent(QResizeEvent*) override { lay_out(); }
-    void showEvent(QShowEvent*) override { timer_.start(); }
-    void hideEvent(QHideEvent*) override { timer_.stop(); }
     void paintEvent(QPaintEvent* e) override {
         Box::paintEvent(e);
         QPainter p(this);
@@ -134,8 +131,9 @@ class Bridge : public Box {
         }
     }
 
+    void tick(std::uint32_t) override { refresh(); }
+
     std::array<Entry, BRIDGE_ENTRY_COUNT> entries_;
-    QTimer timer_;
     std::uint32_t last_request_ms_ = 0;
 };
 

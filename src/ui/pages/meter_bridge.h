@@ -12,7 +12,7 @@ inline constexpr int BRIDGE_HEIGHT = 180;
 // Builds the bridge once (in parent) and returns it.
 QWidget* meter_bridge_create(QWidget* parent);
 QWidget* meter_bridge_object();
-// One refresh, as the bridge's 100 ms timer runs it.
+// One refresh, as the meters' beat runs it.
 void meter_bridge_refresh();
 // The bar value of an entry (0 .. 120), for tests.
 int meter_bridge_value(int entry);

@@ -79,7 +79,7 @@ bool MediaDisc::event(QEvent* e) {
 }
 
 MediaDisc::~MediaDisc() {
-    anim_ticker_remove(this);
+    anim_ticker().remove(this);
     delete layer_.data();
 }
 
@@ -145,11 +145,11 @@ void MediaDisc::swing_arm_to(int angle) {
     arm_ms_ = static_cast<std::uint32_t>(std::abs(angle - arm_angle_) * DISC_ARM_SWING_MS /
                                          (DISC_ARM_ON - DISC_ARM_OFF));
     arm_moving_ = true;
-    anim_step(arm_start_ms_);
+    tick(arm_start_ms_);
     sync_ticker();
 }
 
-void MediaDisc::anim_step(std::uint32_t now) {
+void MediaDisc::tick(std::uint32_t now) {
     if (arm_moving_) {
         const std::uint32_t t = now - arm_start_ms_;
         if (t >= arm_ms_) {
@@ -183,9 +183,9 @@ void MediaDisc::anim_step(std::uint32_t now) {
 
 void MediaDisc::sync_ticker() {
     if ((arm_moving_ || spinning_) && isVisible())
-        anim_ticker_add(this);
+        anim_ticker().add(this);
     else
-        anim_ticker_remove(this);
+        anim_ticker().remove(this);
 }
 
 void MediaDisc::moveEvent(QMoveEvent*) {
@@ -203,5 +203,5 @@ void MediaDisc::showEvent(QShowEvent*) {
 
 void MediaDisc::hideEvent(QHideEvent*) {
     if (layer_ && layer_->parentWidget() != this) layer_->hide();
-    anim_ticker_remove(this);
+    anim_ticker().remove(this);
 }

@@ -5,7 +5,7 @@
 // companion layer in the parent, which ignores the mouse.
 #pragma once
 
-#include "ui/widgets/anim_ticker.h"
+#include "ui/widgets/ticker.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,7 +18,7 @@ inline constexpr int DISC_ARM_OFF = 3400;     // tone arm resting beside the rec
 inline constexpr int DISC_ARM_ON = 3600;      // tone arm on the record
 inline constexpr int DISC_ARM_SWING_MS = 500; // a full swing between the two
 
-class MediaDisc : public QWidget, private AnimClient {
+class MediaDisc : public QWidget, private TickClient {
   public:
     explicit MediaDisc(QWidget* parent = nullptr);
     ~MediaDisc() override;
@@ -45,7 +45,7 @@ class MediaDisc : public QWidget, private AnimClient {
   private:
     class Layer;
     friend class Layer;
-    void anim_step(std::uint32_t now_ms) override;
+    void tick(std::uint32_t now_ms) override;
     void swing_arm_to(int angle);
     void sync_ticker();
     void place_layer();

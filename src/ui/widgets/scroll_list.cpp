@@ -44,7 +44,7 @@ ScrollList::ScrollList(QWidget* parent) : QWidget(parent) {
 }
 
 ScrollList::~ScrollList() {
-    anim_ticker_remove(this);
+    anim_ticker().remove(this);
 }
 
 ScrollList* list_create(QWidget* parent) {
@@ -198,7 +198,7 @@ void ScrollList::settle() {
         anim_start_ms_ = anim_last_ms_ = ui_now_ms();
         throw_pos_ = offset_;
         throw_velocity_ = drag_.velocity;
-        anim_ticker_add(this);
+        anim_ticker().add(this);
     }
 }
 
@@ -207,14 +207,14 @@ void ScrollList::animate_to(int offset) {
     anim_from_ = offset_;
     anim_to_ = offset;
     anim_start_ms_ = ui_now_ms();
-    anim_ticker_add(this);
+    anim_ticker().add(this);
 }
 
 void ScrollList::stop_animation() {
     // A spring-back in progress ends where it was going.
     if (anim_ == Anim::Settle) set_offset(anim_to_);
     anim_ = Anim::None;
-    anim_ticker_remove(this);
+    anim_ticker().remove(this);
 }
 
 void ScrollList::hideEvent(QHideEvent*) {
@@ -222,7 +222,7 @@ void ScrollList::hideEvent(QHideEvent*) {
     stop_animation();
 }
 
-void ScrollList::anim_step(std::uint32_t now) {
+void ScrollList::tick(std::uint32_t now) {
     if (anim_ == Anim::Settle) {
         const std::uint32_t t = now - anim_start_ms_;
         if (t >= SCROLL_SETTLE_MS) {

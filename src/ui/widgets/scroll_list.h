@@ -4,7 +4,7 @@
 // under the finger.
 #pragma once
 
-#include "ui/widgets/anim_ticker.h"
+#include "ui/widgets/ticker.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -26,7 +26,7 @@ inline constexpr int SCROLL_THROW_MS = 1000; // longest throw after a drag
 class ScrollList;
 using ScrollListCallback = void (*)(ScrollList* list, int index, ScrollItem* item);
 
-class ScrollList : public QWidget, private AnimClient {
+class ScrollList : public QWidget, private TickClient {
     Q_OBJECT
 
   public:
@@ -72,7 +72,7 @@ class ScrollList : public QWidget, private AnimClient {
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
-    void anim_step(std::uint32_t now_ms) override;
+    void tick(std::uint32_t now_ms) override;
     int lowest_offset() const; // offset of the last page
     void set_offset(int offset);
     void settle();

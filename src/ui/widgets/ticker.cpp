@@ -1,0 +1,89 @@
+#include "ui/widgets/ticker.h"
+
+#include "ui/toolkit/ui_clock.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+Ticker::Ticker(int interval_ms) : interval_ms_(interval_ms) {}
+
+void Ticker::sync_timer() {
+    if (!timer_) {
+        if (clients_.empty()) return;
+        timer_ = new QTimer;
+        timer_->setInterval(interval_ms_);
+        QObject::connect(timer_, &QTimer::timeout, [this] { step(); });
+    }
+    if (clients_.empty())
+        timer_->stop();
+    else if (!timer_->isActive())
+        timer_->start();
+}
+
+void Ticker::add(TickClient* c) {
+    if (!has(c)) clients_.push_back(c);
+    sync_timer();
+}
+
+void Ticker::remove(TickClient* c) {
+    clients_.erase(std::remove(clients_.begin(), clients_.end(), c), clients_.end());
+    sync_timer();
+}
+
+bool Ticker::has(const TickClient* c) const {
+    return std::find(clients_.begin(), clients_.end(), c) != clients_.end();
+}
+
+bool Ticker::running() const {
+    return timer_ && timer_->isActive();
+}
+
+void Ticker::step() {
+    // A client may leave (or another join) during its step: walk a copy and
+    // skip those that left meanwhile.
+    const std::vector<TickClient*> clients = clients_;
+    const std::uint32_t now = ui_now_ms();
+    for (TickClient* c : clients)
+        if (has(c)) c->tick(now);
+}
+
+Ticker& anim_ticker() {
+    static Ticker t(ANIM_TICK_MS);
+    return t;
+}
+
+Ticker& meter_ticker() {
+    static Ticker t(METER_TICK_MS);
+    return t;
+}
+
+namespace {
+
+// Lives as a child of the watched widget, so it goes when the widget goes.
+class VisibilityFollower : public QObject {
+  public:
+    VisibilityFollower(Ticker& t, TickClient* c, QWidget* w) : QObject(w), ticker_(t), client_(c) {
+        w->installEventFilter(this);
+        if (w->isVisible()) ticker_.add(client_);
+    }
+    ~VisibilityFollower() override { ticker_.remove(client_); }
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) ticker_.add(client_);
+        if (e->type() == QEvent::Hide) ticker_.remove(client_);
+        return false;
+    }
+
+  private:
+    Ticker& ticker_;
+    TickClient* client_;
+};
+
+} // namespace
+
+void ticker_follow_visibility(Ticker& t, TickClient* c, QWidget* w) {
+    new VisibilityFollower(t, c, w);
+}
