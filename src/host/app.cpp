@@ -12,6 +12,7 @@
 #include "ui/frame/interface_wiring.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/ui_context.h"
+#include "ui/registry/page_registry.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/overlays.h"
 

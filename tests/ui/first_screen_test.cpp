@@ -15,6 +15,7 @@
 #include "ui/pages/brief_channel.h"
 #include "ui/pages/channel_card.h"
 #include "ui/pages/route_panel.h"
+#include "ui/registry/page_registry.h"
 #include "ui/toolkit/box.h"
 #include "ui/toolkit/overlays.h"
 #include "ui/toolkit/styled_button.h"

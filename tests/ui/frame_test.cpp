@@ -3,6 +3,7 @@
 #include "ui/frame/editor_container.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/page.h"
+#include "ui/registry/page_registry.h"
 #include "ui/toolkit/styled_button.h"
 #include "ui/widgets/bank_panel.h"
 #include "ui/widgets/channel_stepper.h"

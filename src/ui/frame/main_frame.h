@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/params/param_id.h"
+#include "ui/frame/navigation.h"
 #include "ui/frame/page.h"
 
 #include <cstdint>
@@ -20,16 +21,8 @@ void main_frame_show_start_pages();
 // The page current in the main frame's area (the home page), or null.
 const PageDesc* current_page(PageFrame** obj);
 
-void open_editor(ChannelType type, unsigned index);
-void close_editor(int code);
-void show_player(std::int32_t arg);
-
 // The link icons of the overview bar and the editor header.
 void set_link_indicator(bool online);
-
-int current_bank();
-// Makes a bank current (and the physical panel's layer with it).
-void set_current_bank(int bank);
 
 // Delivery to the page on screen; the containers forward to their own
 // current page.

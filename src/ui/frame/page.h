@@ -47,8 +47,6 @@ enum PageId {
 // themselves before start-up shows the first page; an id without a
 // descriptor (a page not built yet) shows nothing.
 void page_registry_init();
-// Clears the registry and adds every page this build has.
-void page_registry_init_built();
 void page_registry_add(const PageDesc* desc);
 const PageDesc* page_registry_get(int id);
 

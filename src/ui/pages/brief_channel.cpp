@@ -11,7 +11,7 @@
 #include "core/protocol/engine.h"
 #include "ui/entry/text_entry.h"
 #include "ui/eq/eq_graph.h"
-#include "ui/frame/main_frame.h"
+#include "ui/frame/navigation.h"
 #include "ui/frame/ui_context.h"
 #include "ui/pages/channel_card.h"
 #include "ui/pages/meter_bridge.h"

@@ -7,7 +7,7 @@
 #include "core/params/slot_role.h"
 #include "core/params/value_kind.h"
 #include "core/params/value_text.h"
-#include "ui/frame/main_frame.h"
+#include "ui/frame/navigation.h"
 #include "ui/pages/overview_params.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/box.h"

@@ -1,4 +1,5 @@
-// Fills the page registry with every page that exists in this build.
+#include "ui/registry/page_registry.h"
+
 #include "ui/frame/editor_container.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/page.h"

@@ -1,0 +1,16 @@
+// How a page moves the user elsewhere: the editor of a channel, the player,
+// another bank. The only part of the frame a page includes besides page.h;
+// it names no page.
+#pragma once
+
+#include "core/params/param_id.h"
+
+#include <cstdint>
+
+void open_editor(ChannelType type, unsigned index);
+void close_editor(int code);
+void show_player(std::int32_t arg);
+
+int current_bank();
+// Makes a bank current (and the physical panel's layer with it).
+void set_current_bank(int bank);
