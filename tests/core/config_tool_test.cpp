@@ -4,6 +4,7 @@
 #include "core/host/config_tool.h"
 
 #include "bounded_call.h"
+#include "console_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,6 @@
 namespace {
 
 constexpr long BLOCK_AT = 1000;
-
-std::string capture(std::FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[256];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, f))
-        s.append(buf, n);
-    return s;
-}
 
 struct ConfigTool : ::testing::Test {
     std::string dir, program;

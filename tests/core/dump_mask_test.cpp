@@ -1,22 +1,13 @@
 // Passwords and Wi-Fi keys never reach the traffic dumps.
 #include "core/protocol/hex_dump.h"
 
+#include "console_capture.h"
 #include "link_fixture.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
-
-std::string read_all(std::FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[512];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, f))
-        s.append(buf, n);
-    return s;
-}
 
 std::string hex_of(const std::string& text) {
     std::string out;
@@ -35,7 +26,7 @@ std::string shown_by_dump(const std::vector<Bytes>& blocks) {
     DumpMask mask;
     for (const Bytes& b : blocks)
         hex_dump(f, "R: ", b.data(), static_cast<int>(b.size()), 7, mask);
-    const std::string dump = read_all(f);
+    const std::string dump = capture(f);
     std::fclose(f);
     std::string shown;
     for (std::size_t at = 0; at < dump.size();) {
@@ -162,7 +153,7 @@ TEST_P(DumpedLink, NeverShowsAPasswordOrAKey) {
     EXPECT_EQ(ev.log.back(), "pwd close");
     link_close(*link);
 
-    const std::string text = read_all(dump);
+    const std::string text = capture(dump);
     EXPECT_NE(text.find("S: "), std::string::npos);
     EXPECT_NE(text.find("R: "), std::string::npos);
     EXPECT_NE(text.find(hex_of("STA_SSID=home")), std::string::npos);

@@ -7,6 +7,7 @@
 #include "core/params/preset.h"
 
 #include "bounded_call.h"
+#include "console_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +29,6 @@ namespace {
 enum Neighbour { LINK_TO_FILE, LINK_TO_DEVICE, FIFO, DIRECTORY };
 
 const char* const VICTIM_TEXT = "[app]\nLANG=zh-cn\nDEBUG=yes\n";
-
-std::string capture(std::FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[256];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, f))
-        s.append(buf, n);
-    return s;
-}
 
 struct Neighbours : ::testing::Test {
     std::string dir, victim;

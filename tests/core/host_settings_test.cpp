@@ -1,3 +1,4 @@
+#include "console_capture.h"
 #include "core/host/config_block.h"
 #include "core/host/config_block_find.h"
 #include "core/host/host_settings.h"
@@ -15,16 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string capture(std::FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[256];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, f))
-        s.append(buf, n);
-    return s;
-}
 
 struct OptionRun {
     int code;
