@@ -83,9 +83,15 @@ struct Host {
         return true;
     }
 
+    // The full read is done and the handshake has gone out: the simulator
+    // sends a UDP peer changes only after its handshake.
     bool synced() {
         return run_until(
-            [&] { return engine->status[STATUS_READ_DONE] && engine->read_finished_mark; }, 10000);
+            [&] {
+                return engine->status[STATUS_READ_DONE] && engine->read_finished_mark &&
+                       engine->previous_online;
+            },
+            10000);
     }
 
     // Lets late answers of the previous read arrive, so that a repeated

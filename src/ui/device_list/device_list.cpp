@@ -180,13 +180,9 @@ void device_list_refresh() {
     for (DeviceRow* r : g_state.rows->findChildren<DeviceRow*>())
         delete r;
     const UiContext& ui = ui_context();
-    AdapterAddress adapters[32];
-    const int n_adapters = discovery_host_adapters(adapters, 32, ui.discover_adapter);
-    char block[DISCOVERY_BROADCAST_BLOCK];
-    const int n_broadcasts = discovery_broadcast_list(adapters, n_adapters, block, sizeof block);
     static DiscoveredDevice found[DISCOVERY_MAX_DEVICES];
     const int n =
-        discover_devices(block, n_broadcasts, ui.discovery_port, found, DISCOVERY_MAX_DEVICES);
+        discover_on_host(ui.discover_adapter, ui.discovery_port, found, DISCOVERY_MAX_DEVICES);
     for (int i = 0; i < n; ++i) {
         auto* row = new DeviceRow(g_state.rows, found[i]);
         g_state.rows_layout->insertWidget(g_state.rows_layout->count() - 1, row);
