@@ -48,10 +48,10 @@ class PointerMark : public QWidget {
         const QPolygonF diamond({QPointF(0, height() / 2.0), QPointF(width() / 2.0, 0),
                                  QPointF(width(), height() / 2.0),
                                  QPointF(width() / 2.0, height())});
-        p.setBrush(rgb565(0x1082));
+        p.setBrush(rgb565(ui_color::DARK_PANEL));
         p.setPen(Qt::NoPen);
         p.drawPolygon(diamond);
-        p.setPen(QPen(rgb565(0x8410), 2));
+        p.setPen(QPen(rgb565(ui_color::GREY_TEXT), 2));
         p.drawLine(diamond[0], diamond[1]);
         p.drawLine(diamond[3], diamond[0]);
     }
@@ -93,13 +93,13 @@ void colour_picker_open(QPoint point, ChannelType type, unsigned index) {
     row->setSpacing(0);
     row->addSpacing(16);
     auto* panel = new Box(container);
-    panel->set_style_record({255, 0x1082, 0, 2, 0x8410, 255});
+    panel->set_style_record({255, ui_color::DARK_PANEL, 0, 2, ui_color::GREY_TEXT, 255});
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 16, 16, 16);
     column->setAlignment(Qt::AlignHCenter);
     auto* title = new QLabel(QString::fromUtf8(i18n_text("SELECT CHANNEL COLOR")), panel);
     title->setFont(font_24());
-    title->setStyleSheet(QStringLiteral("color: white;"));
+    white_text(title);
     column->addWidget(title, 0, Qt::AlignHCenter);
     auto* grid = new QGridLayout;
     grid->setSpacing(8);

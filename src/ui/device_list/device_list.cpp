@@ -45,7 +45,8 @@ class DeviceRow : public QAbstractButton {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), rgb565(isChecked() ? 0x0580 : 0x3186));
+        p.fillRect(rect(),
+                   rgb565(isChecked() ? ui_color::DEVICE_ROW_CHECKED : ui_color::RAISED_BOTTOM));
         QRect r = rect().adjusted(8, 0, -8, 0);
         p.setFont(font_20());
         if (name_.isEmpty()) {
@@ -57,7 +58,7 @@ class DeviceRow : public QAbstractButton {
         p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, name_);
         r.setLeft(r.left() + QFontMetrics(font_20()).horizontalAdvance(name_) + 1);
         p.setFont(font_16());
-        p.setPen(rgb565(0x8410));
+        p.setPen(rgb565(ui_color::GREY_TEXT));
         p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("(%1)").arg(address_text_));
     }
 
@@ -112,7 +113,7 @@ void build_overlay() {
     auto* center = new QVBoxLayout(overlay);
     center->setAlignment(Qt::AlignCenter);
     auto* panel = new Box(overlay);
-    panel->set_style_record({255, 0x0000, 8, 2, 0x07E0, 255});
+    panel->set_style_record({255, ui_color::BLACK, 8, 2, ui_color::SUCCESS, 255});
     keep_share_of(panel, overlay, 35, 0);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 16, 16, 16);
@@ -121,7 +122,7 @@ void build_overlay() {
     auto* header = new QHBoxLayout;
     header->setContentsMargins(8, 8, 8, 8);
     auto* title = new QLabel(QString::fromUtf8(i18n_text("Device List:")), panel);
-    title->setStyleSheet(QStringLiteral("color: white;"));
+    white_text(title);
     title->setFont(font_20());
     header->addWidget(title);
     header->addStretch(1);

@@ -7,6 +7,7 @@
 #include "ui/frame/ui_context.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/box.h"
+#include "ui/toolkit/colors.h"
 #include "ui/toolkit/image_label.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/widgets/bank_panel.h"
@@ -130,26 +131,26 @@ void build_header(QWidget* page, QBoxLayout* top) {
     block->setFixedWidth(180);
     QBoxLayout* block_row = bare(block, QBoxLayout::LeftToRight, 0);
     auto* close_box = new ClickBox(block, close_clicked);
-    close_box->set_style_record({255, 0xE002, 4, 0, 0xFFFF, 255});
+    close_box->set_style_record({255, ui_color::SCHEME_MUTE_TOP, 4, 0, ui_color::WHITE, 255});
     close_box->setFixedWidth(60);
     auto* close_icon = new ImageLabel(close_box);
-    close_icon->set_image("res/common/img_close.png", 0xFFFF);
+    close_icon->set_image("res/common/img_close.png", ui_color::WHITE);
     bare(close_box, QBoxLayout::LeftToRight, 0)->addWidget(close_icon);
     block_row->addWidget(close_box);
     auto* status = new Box(block);
-    status->set_style_record({0, 0, 4, 1, 0x1E86, 255});
+    status->set_style_record({0, 0, 4, 1, ui_color::HEADER_LINE, 255});
     QBoxLayout* status_row = bare(status, QBoxLayout::LeftToRight, 0);
     status_row->setContentsMargins(1, 1, 1, 1);
     g_ed.link_icon = new ImageLabel(status);
-    g_ed.link_icon->set_image("res/setting/png_icon_wifi_conn.png", 0xFFFF);
+    g_ed.link_icon->set_image("res/setting/png_icon_wifi_conn.png", ui_color::WHITE);
     g_ed.link_icon->setFixedWidth(40);
     status_row->addWidget(g_ed.link_icon);
     auto* separator = new Box(status);
-    separator->set_style_record({255, 0x1E86, 0, 0, 0xFFFF, 255});
+    separator->set_style_record({255, ui_color::HEADER_LINE, 0, 0, ui_color::WHITE, 255});
     separator->setFixedWidth(1);
     status_row->addWidget(separator);
     auto* title = new ClickBox(status, nullptr);
-    title->set_style_record({255, 0x0AE3, 0, 0, 0xFFFF, 255});
+    title->set_style_record({255, ui_color::HEADER_TITLE_BG, 0, 0, ui_color::WHITE, 255});
     QBoxLayout* title_col = bare(title, QBoxLayout::TopToBottom, 0);
     title_col->setContentsMargins(2, 2, 2, 2);
     g_ed.category = new QLabel(QStringLiteral("INPUT"), title);
@@ -157,7 +158,7 @@ void build_header(QWidget* page, QBoxLayout* top) {
     for (QLabel* l : {g_ed.category, g_ed.name}) {
         l->setFont(font_16());
         l->setAlignment(Qt::AlignCenter);
-        l->setStyleSheet(QStringLiteral("color: white;"));
+        white_text(l);
         title_col->addWidget(l);
     }
     status_row->addWidget(title, 1);
@@ -308,9 +309,9 @@ const PageDesc PAGE_DESC_EDIT_CONT = {
 void editor_set_link_indicator(bool online) {
     if (!g_ed.link_icon) return;
     if (online)
-        g_ed.link_icon->set_image("res/setting/png_icon_wifi_conn.png", 0x57EF);
+        g_ed.link_icon->set_image("res/setting/png_icon_wifi_conn.png", ui_color::ONLINE);
     else
-        g_ed.link_icon->set_image("res/setting/png_icon_wifi_disconn.png", 0xF800);
+        g_ed.link_icon->set_image("res/setting/png_icon_wifi_disconn.png", ui_color::FAILURE);
 }
 
 const std::vector<int>& editor_stepping_list() {

@@ -1,6 +1,7 @@
 #include "ui/frame/global_bar.h"
 
 #include "core/params/param_attr.h"
+#include "core/params/value_kind.h"
 #include "ui/device_list/device_list.h"
 #include "ui/frame/main_frame.h"
 #include "ui/res/resources.h"
@@ -40,9 +41,9 @@ class ThinSlider : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), rgb565(0x2104));
+        p.fillRect(rect(), rgb565(ui_color::GLOBAL_SLIDER_BG));
         const int h = height() * value_ / SLIDER_MAX;
-        p.fillRect(QRect(0, height() - h, width(), h), rgb565(0x07E0));
+        p.fillRect(QRect(0, height() - h, width(), h), rgb565(ui_color::SUCCESS));
     }
 
   private:
@@ -62,7 +63,7 @@ class Tab : public QAbstractButton {
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         if (isChecked()) p.setBrush(QColor(0xE9, 0x1E, 0x63, 127));
-        p.setPen(border_ ? QPen(rgb565(0xA514), 1) : Qt::NoPen);
+        p.setPen(border_ ? QPen(rgb565(ui_color::GLOBAL_TAB_BORDER), 1) : Qt::NoPen);
         p.drawRoundedRect(r, 4, 4);
     }
 
@@ -129,7 +130,7 @@ QWidget* slider_tab(QWidget* parent, const char* name, int n, int group, int wid
     auto* label = new QLabel(QString::fromLatin1(name), tab);
     label->setFont(font_12());
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: white;"));
+    white_text(label);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(label);
     auto* row = new QHBoxLayout;
@@ -149,7 +150,7 @@ QWidget* icon_tab(QWidget* parent, const char* image) {
     auto* tab = new Tab(parent, true);
     tab->setFixedWidth(64);
     auto* icon = new ImageLabel(tab);
-    icon->set_image(image, 0xFFFF);
+    icon->set_image(image, ui_color::WHITE);
     auto* l = new QVBoxLayout(tab);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(icon);
@@ -164,7 +165,7 @@ QWidget* global_bar_create(QWidget* frame) {
         group.clear();
     delete g.tabs;
     auto* bar = new Box(frame);
-    bar->set_style_record({255, 0x4208, 0, 0, 0xFFFF, 255});
+    bar->set_style_record({255, ui_color::GLOBAL_BAR_BG, 0, 0, ui_color::WHITE, 255});
     bar->setFixedHeight(GLOBAL_BAR_HEIGHT);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 2, 2, 2);
@@ -183,7 +184,7 @@ QWidget* global_bar_create(QWidget* frame) {
     lr->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(lr);
     auto* separator = new Box(bar);
-    separator->set_style_record({255, 0x630C, 0, 0, 0xFFFF, 255});
+    separator->set_style_record({255, ui_color::GLOBAL_SEPARATOR, 0, 0, ui_color::WHITE, 255});
     separator->setFixedWidth(1);
     row->addWidget(separator);
     for (const char* image : {"res/media/img_usb_music.png", "res/setting/png_icon_setting.png"}) {
@@ -214,7 +215,7 @@ void global_bar_level(std::uint16_t id, std::uint16_t value) {
     if (a.kind != 15) return;
     int group = 0, pos = 0;
     if (!slot_of(a.channel_type, a.channel_index, &group, &pos)) return;
-    g.groups[group][static_cast<std::size_t>(pos)]->set_value(value & 0x3FFF);
+    g.groups[group][static_cast<std::size_t>(pos)]->set_value(value & LEVEL_MASK);
 }
 
 void global_bar_set_online(bool online) {
@@ -222,7 +223,7 @@ void global_bar_set_online(bool online) {
     if (online)
         g.icon->set_image("res/common/img_online.png");
     else
-        g.icon->set_image("res/common/img_offline.png", 0xF800);
+        g.icon->set_image("res/common/img_offline.png", ui_color::FAILURE);
 }
 
 int global_bar_slider_value(int type, int index) {

@@ -8,6 +8,7 @@
 #include "ui/frame/ui_context.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/box.h"
+#include "ui/toolkit/colors.h"
 #include "ui/toolkit/image_label.h"
 #include "ui/toolkit/overlays.h"
 #include "ui/toolkit/radio_group.h"
@@ -36,9 +37,9 @@ constexpr int BAR_FADER = BANK_COUNT, BAR_MEDIA = BANK_COUNT + 1, BAR_SYSTEM = B
 void paint_link_icon(ImageLabel* icon, bool online) {
     if (!icon) return;
     if (online)
-        icon->set_image("res/setting/png_icon_wifi_conn.png", 0x57EF);
+        icon->set_image("res/setting/png_icon_wifi_conn.png", ui_color::ONLINE);
     else
-        icon->set_image("res/setting/png_icon_wifi_disconn.png", 0xF800);
+        icon->set_image("res/setting/png_icon_wifi_disconn.png", ui_color::FAILURE);
 }
 
 // A column or row of children without margins.
@@ -152,7 +153,7 @@ void overview_create(PageFrame* page, int) {
         g_nav.bar_buttons.push_back(btn);
     }
     auto* link_box = new LinkBox(bar);
-    link_box->set_style_record({255, 0x1106, 4, 0, 0xFFFF, 255});
+    link_box->set_style_record({255, ui_color::CARD_BG, 4, 0, ui_color::WHITE, 255});
     QBoxLayout* link_row = bare_layout(link_box, QBoxLayout::LeftToRight, 8);
     link_row->setContentsMargins(8, 0, 8, 0);
     g_nav.overview_link = new ImageLabel(link_box);

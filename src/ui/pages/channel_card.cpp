@@ -49,7 +49,7 @@ QLabel* small_label(QWidget* parent, const QString& text) {
     auto* l = new QLabel(text, parent);
     l->setFont(font_12());
     l->setAlignment(Qt::AlignCenter);
-    strip_white_text(l);
+    white_text(l);
     return l;
 }
 
@@ -109,11 +109,11 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     ind->setSpacing(1);
     gate_label_ = small_label(indicators_, QStringLiteral("G"));
     ind->addWidget(gate_label_);
-    gate_ = new Indicator(indicators_, 0x1FA0);
+    gate_ = new Indicator(indicators_, ui_color::GATE_LIT);
     ind->addWidget(gate_, 0, Qt::AlignHCenter);
     comp_label_ = small_label(indicators_, QStringLiteral("C"));
     ind->addWidget(comp_label_);
-    comp_ = new Indicator(indicators_, 0xD040);
+    comp_ = new Indicator(indicators_, ui_color::COMP_LIT);
     ind->addWidget(comp_, 0, Qt::AlignHCenter);
     info->addWidget(indicators_);
     right->addLayout(info);
@@ -131,7 +131,7 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     // The small read-only EQ curve of the channel.
     eq_ = eq_graph_create(this);
     eq_graph_set_compact(eq_, true);
-    eq_graph_set_background(eq_, 0x1082, 4);
+    eq_graph_set_background(eq_, ui_color::DARK_PANEL, 4);
     eq_graph_add_high_pass(eq_, 19.6, 8);
     eq_graph_add_low_pass(eq_, 20600, 9);
     eq_graph_reset_bands(eq_, 4);

@@ -53,16 +53,14 @@ std::array<Entry, BRIDGE_ENTRY_COUNT> build_entries() {
 class Bridge : public Box, private TickClient {
   public:
     explicit Bridge(QWidget* parent) : Box(parent), entries_(build_entries()) {
-        set_style_record({255, 0x1988, 4, 1, 0x5DFD, 255});
+        set_style_record({255, ui_color::STRIP_BG, 4, 1, ui_color::BRIDGE_BORDER, 255});
         setFixedHeight(BRIDGE_HEIGHT);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         for (Entry& e : entries_) {
             e.label = new QLabel(QString::fromUtf8(channel_short_label(e.type, e.index)), this);
             e.label->setFont(font_10());
             e.label->setAlignment(Qt::AlignCenter);
-            QPalette pal = e.label->palette();
-            pal.setColor(QPalette::WindowText, Qt::white);
-            e.label->setPalette(pal);
+            white_text(e.label);
             e.bar = new MeterBar(this);
             e.bar->set_range(0, 120);
             e.bar->set_value(0);
@@ -103,9 +101,11 @@ class Bridge : public Box, private TickClient {
     void paintEvent(QPaintEvent* e) override {
         Box::paintEvent(e);
         QPainter p(this);
-        p.fillRect(QRect(1, 1, width() - 2, NAME_ROW_HEIGHT), rgb565(0x43F4));
-        p.fillRect(QRect(1, 1 + NAME_ROW_HEIGHT, width() - 2, 1), rgb565(0x4476));
-        p.fillRect(QRect(1, 2 + NAME_ROW_HEIGHT, width() - 2, NAME_ROW_HEIGHT), rgb565(0x3B71));
+        p.fillRect(QRect(1, 1, width() - 2, NAME_ROW_HEIGHT), rgb565(ui_color::BRIDGE_NAME_ROW));
+        p.fillRect(QRect(1, 1 + NAME_ROW_HEIGHT, width() - 2, 1),
+                   rgb565(ui_color::BRIDGE_NAME_LINE));
+        p.fillRect(QRect(1, 2 + NAME_ROW_HEIGHT, width() - 2, NAME_ROW_HEIGHT),
+                   rgb565(ui_color::BRIDGE_NAME_ROW_2));
     }
 
   private:

@@ -107,8 +107,9 @@ void build_side(QWidget* box, QHBoxLayout* sides, int s) {
     m.fader->setFont(font_14());
     col->addWidget(m.fader, 1);
     m.value = new QLabel(QStringLiteral("0dB"), box);
+    m.value->setFont(font_14());
     m.value->setAlignment(Qt::AlignCenter);
-    m.value->setStyleSheet(QStringLiteral("color: white;"));
+    white_text(m.value);
     col->addWidget(m.value);
     sides->addLayout(col);
     const unsigned bus = bus_of(s);
@@ -123,7 +124,7 @@ void build_side(QWidget* box, QHBoxLayout* sides, int s) {
 QWidget* overview_main_create(QWidget* parent) {
     g = Section{};
     auto* box = new Box(parent);
-    box->set_style_record({255, ui_color::CARD_BG, 4, 1, 0xD6DB, 153});
+    box->set_style_record({255, ui_color::CARD_BG, 4, 1, ui_color::LIGHT_BORDER, 153});
     box->setFixedWidth(160);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(6, 6, 6, 6);
@@ -131,7 +132,7 @@ QWidget* overview_main_create(QWidget* parent) {
     auto* label = new MainLabel(QString::fromUtf8(i18n_text("MAIN")), box);
     label->setFont(font_20());
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: white;"));
+    white_text(label);
     column->addWidget(label);
     g.link = new GradButton(box);
     g.link->setCheckable(true);

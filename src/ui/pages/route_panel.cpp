@@ -59,9 +59,9 @@ void RouteSlider::mouseReleaseEvent(QMouseEvent*) {
 void RouteSlider::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = rgb565(pre_ ? 0x56E8 : 0xFCC0);
+    const QColor colour = rgb565(pre_ ? ui_color::SEND_PRE_FADER : ui_color::AMBER);
     const QRectF track(KNOB_R, height() / 2.0 - 3, width() - 2 * KNOB_R, 6);
-    p.setPen(QPen(rgb565(0xD6DB, 76), 1));
+    p.setPen(QPen(rgb565(ui_color::LIGHT_BORDER, 76), 1));
     p.setBrush(colour.darker(250));
     p.drawRoundedRect(track, 3, 3);
     const qreal x = KNOB_R + (width() - 2 * KNOB_R) * fraction_;
@@ -81,9 +81,7 @@ RoutePanel::RoutePanel(QWidget* parent) : QWidget(parent) {
     title_ = new QLabel(QStringLiteral("ROUTE"), this);
     title_->setFont(font_20());
     title_->setAlignment(Qt::AlignCenter);
-    QPalette pal = title_->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    title_->setPalette(pal);
+    white_text(title_);
     column->addWidget(title_);
     for (int g = 0; g < 3; ++g) {
         groups_[g] = new QWidget(this);
@@ -101,7 +99,7 @@ RoutePanel::RoutePanel(QWidget* parent) : QWidget(parent) {
             auto* label = new QLabel(
                 g == ROUTE_MAIN ? QString(r == 0 ? "L" : "R") : QString::number(r + 1), groups_[g]);
             label->setFont(font_12());
-            label->setPalette(pal);
+            white_text(label);
             label->setFixedWidth(44);
             row->addWidget(s, 1);
             row->addWidget(label);

@@ -2,6 +2,8 @@
 // a style record, and the shortcuts that style it and lay out its children.
 #pragma once
 
+#include "ui/toolkit/colors.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -11,7 +13,7 @@ struct BoxStyle {
     std::uint16_t bg_color = 0;
     int radius = 0;
     int border_width = 0;
-    std::uint16_t border_color = 0xFFFF;
+    std::uint16_t border_color = ui_color::WHITE;
     int border_opa = 255;
 };
 

@@ -3,6 +3,7 @@
 #include "core/i18n/i18n.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/box.h"
+#include "ui/toolkit/colors.h"
 #include "ui/toolkit/share_size.h"
 #include "ui/toolkit/styled_button.h"
 
@@ -11,21 +12,20 @@
 
 namespace {
 constexpr int DIM = 153;
-constexpr std::uint16_t BOX_COLOUR = 0xFCC0; // amber
 } // namespace
 
 ConfirmLayer::ConfirmLayer(QWidget* page, const char* question, Answer answer, void* user)
     : ModalLayer(page, DIM), answer_(answer), user_(user) {
     auto* center = new QVBoxLayout(this);
     auto* box = new Box(this);
-    box->set_style_record({255, BOX_COLOUR, 4, 1, 0xFFFF, 255});
+    box->set_style_record({255, ui_color::AMBER, 4, 1, ui_color::WHITE, 255});
     keep_share_of(box, this, 70, 50);
     auto* column = new QVBoxLayout(box);
     column->setSpacing(48);
     column->setAlignment(Qt::AlignCenter);
     question_ = new QLabel(QString::fromUtf8(i18n_text(question)), box);
     question_->setFont(font_24());
-    question_->setStyleSheet(QStringLiteral("color: white;"));
+    white_text(question_);
     question_->setAlignment(Qt::AlignCenter);
     question_->setWordWrap(true);
     column->addWidget(question_);

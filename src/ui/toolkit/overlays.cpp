@@ -101,7 +101,7 @@ void show_system_notice(const QString& text) {
         g_notice_label->setFont(font_24());
         g_notice_label->setAlignment(Qt::AlignCenter);
         g_notice_label->setWordWrap(true);
-        g_notice_label->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
+        white_text(g_notice_label);
         column->addWidget(g_notice_label);
     }
     g_notice_label->setText(text);
@@ -135,9 +135,9 @@ class Spinner : public QWidget {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(4, 4, -4, -4);
-        p.setPen(QPen(rgb565(0x4208), 6));
+        p.setPen(QPen(rgb565(ui_color::SPINNER_TRACK), 6));
         p.drawEllipse(r);
-        p.setPen(QPen(rgb565(0x34DF), 6, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(rgb565(ui_color::SPINNER_ARC), 6, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(r, -anim_.currentValue().toInt() * 16, 60 * 16);
     }
 

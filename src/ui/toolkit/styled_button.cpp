@@ -40,9 +40,9 @@ void StyledButton::paintEvent(QPaintEvent*) {
     p.fillPath(shape, g);
     if (progress_ >= 0) {
         const QRect bar(0, height() - 8, width(), 8);
-        p.fillRect(bar, rgb565(0x39E8));
+        p.fillRect(bar, rgb565(ui_color::PROGRESS_TRACK));
         p.fillRect(QRect(bar.x(), bar.y(), bar.width() * progress_ / 100, bar.height()),
-                   rgb565(0x07E0));
+                   rgb565(ui_color::SUCCESS));
     }
     p.setClipping(false);
     p.setPen(QPen(rgb565(l.border, l.border_opa), 1));
@@ -76,15 +76,15 @@ struct Scheme {
 Scheme grad_scheme(int scheme) {
     switch (scheme) {
     case SCHEME_MUTE:
-        return {0xE002, 0x7800};
+        return {ui_color::SCHEME_MUTE_TOP, ui_color::SCHEME_MUTE_BOTTOM};
     case SCHEME_SOLO:
-        return {0xF4C0, 0x6A40};
+        return {ui_color::SCHEME_SOLO_TOP, ui_color::SCHEME_SOLO_BOTTOM};
     case SCHEME_ON:
-        return {0x156C, 0x0286};
+        return {ui_color::SCHEME_ON_TOP, ui_color::SCHEME_ON_BOTTOM};
     case SCHEME_GREEN:
-        return {0x2567, 0x0300};
+        return {ui_color::SCHEME_GREEN_TOP, ui_color::SCHEME_GREEN_BOTTOM};
     default:
-        return {0x34DF, 0x020F};
+        return {ui_color::SCHEME_BLUE_TOP, ui_color::SCHEME_BLUE_BOTTOM};
     }
 }
 
@@ -113,8 +113,8 @@ void GradButton::set_color(std::uint16_t color) {
 }
 
 StyledButton::Look GradButton::look() const {
-    if (active()) return {active_bg_, active_grad_, 0xFFFF, 102};
-    return {bg_, grad_, 0xFFFF, 102};
+    if (active()) return {active_bg_, active_grad_, ui_color::WHITE, 102};
+    return {bg_, grad_, ui_color::WHITE, 102};
 }
 
 FlatButton::FlatButton(QWidget* parent) : StyledButton(parent) {}
@@ -122,28 +122,28 @@ FlatButton::FlatButton(QWidget* parent) : StyledButton(parent) {}
 void FlatButton::set_scheme(int scheme) {
     switch (scheme) {
     case 1:
-        active_bg_ = 0xE002;
+        active_bg_ = ui_color::SCHEME_MUTE_TOP;
         break;
     case 2:
-        active_bg_ = 0xF4C0;
+        active_bg_ = ui_color::SCHEME_SOLO_TOP;
         break;
     case 3:
-        active_bg_ = 0x156C;
+        active_bg_ = ui_color::SCHEME_ON_TOP;
         break;
     case 4:
-        active_bg_ = 0x2567;
+        active_bg_ = ui_color::SCHEME_GREEN_TOP;
         break;
     case 5:
-        active_bg_ = 0x12E3, active_border_ = 0x1E26;
+        active_bg_ = ui_color::FLAT_DARK_GREEN, active_border_ = ui_color::FLAT_DARK_GREEN_BORDER;
         break;
     case 6:
-        active_bg_ = 0x8050, active_border_ = 0xC8D9;
+        active_bg_ = ui_color::FLAT_PURPLE, active_border_ = ui_color::FLAT_PURPLE_BORDER;
         break;
     case 7:
-        active_bg_ = 0xE505, active_border_ = 0xFEE5;
+        active_bg_ = ui_color::FLAT_GOLD, active_border_ = ui_color::FLAT_GOLD_BORDER;
         break;
     default:
-        active_bg_ = 0x34DF, active_border_ = 0x061E;
+        active_bg_ = ui_color::SCHEME_BLUE_TOP, active_border_ = ui_color::FLAT_BLUE_BORDER;
         break;
     }
     update();
@@ -156,7 +156,7 @@ void FlatButton::set_background(std::uint16_t color) {
 
 StyledButton::Look FlatButton::look() const {
     if (active()) return {active_bg_, active_bg_, active_border_, 255};
-    return {bg_, bg_, 0xFFFF, 102};
+    return {bg_, bg_, ui_color::WHITE, 102};
 }
 
 void button_set_text(StyledButton* btn, const QString& text) {

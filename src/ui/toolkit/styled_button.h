@@ -2,6 +2,7 @@
 // centred white label and an optional thin progress bar along the bottom;
 // they differ in their colours and in what a colour scheme changes.
 #pragma once
+#include "ui/toolkit/colors.h"
 
 #include <QAbstractButton>
 
@@ -55,8 +56,9 @@ class GradButton : public StyledButton {
     Look look() const override;
 
   private:
-    std::uint16_t bg_ = 0x5AEB, grad_ = 0x3186;
-    std::uint16_t active_bg_ = 0x34DF, active_grad_ = 0x020F;
+    std::uint16_t bg_ = ui_color::RAISED_TOP, grad_ = ui_color::RAISED_BOTTOM;
+    std::uint16_t active_bg_ = ui_color::SCHEME_BLUE_TOP,
+                  active_grad_ = ui_color::SCHEME_BLUE_BOTTOM;
 };
 
 class FlatButton : public StyledButton {
@@ -69,8 +71,9 @@ class FlatButton : public StyledButton {
     Look look() const override;
 
   private:
-    std::uint16_t bg_ = 0x5AEB;
-    std::uint16_t active_bg_ = 0x34DF, active_border_ = 0x061E;
+    std::uint16_t bg_ = ui_color::RAISED_TOP;
+    std::uint16_t active_bg_ = ui_color::SCHEME_BLUE_TOP,
+                  active_border_ = ui_color::FLAT_BLUE_BORDER;
 };
 
 // Shared helpers for both kinds.

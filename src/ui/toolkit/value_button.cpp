@@ -27,7 +27,7 @@ void ValueButton::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    const QColor frame = rgb565(active ? 0xFCC0 : 0x52CB);
+    const QColor frame = rgb565(active ? ui_color::AMBER : ui_color::VALUE_FRAME);
     p.fillPath(shape, frame);
     p.setClipPath(shape);
     // Title row as high as its text; the value box takes the rest (at least 16).
@@ -35,7 +35,7 @@ void ValueButton::paintEvent(QPaintEvent*) {
     const int title_h = qMin(fm.height(), qMax(0, height() - 16 - 2));
     const QRect title_rect(1, 1, width() - 2, title_h);
     const QRect value_rect(1, title_rect.bottom() + 1, width() - 2, height() - title_h - 2);
-    p.fillRect(value_rect, rgb565(active ? 0x146A : 0x39E8));
+    p.fillRect(value_rect, rgb565(active ? ui_color::VALUE_FIELD_ACTIVE : ui_color::VALUE_FIELD));
     p.setFont(font());
     p.setPen(active ? Qt::black : Qt::white);
     p.drawText(title_rect, Qt::AlignCenter, title_);

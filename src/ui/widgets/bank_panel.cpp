@@ -13,7 +13,7 @@ constexpr int TITLE_GAP = 11; // the card's row gap between title and bars
 constexpr int AREA_PAD = 4;
 constexpr int KNOB_PAD = 1;
 constexpr int TRACK_OPA = 51; // the slider's muted track
-constexpr std::uint16_t BAR_COLOR = 0x0780;
+constexpr std::uint16_t BAR_COLOR = ui_color::BANK_BAR;
 } // namespace
 
 BankPanel::BankPanel(QWidget* parent) : QAbstractButton(parent) {

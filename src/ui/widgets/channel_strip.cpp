@@ -1,6 +1,7 @@
 #include "ui/widgets/channel_strip.h"
 
 #include "ui/res/resources.h"
+#include "ui/toolkit/colors.h"
 #include "ui/toolkit/styled_button.h"
 #include "ui/widgets/fader.h"
 #include "ui/widgets/strip_value_label.h"
@@ -27,7 +28,7 @@ ChannelStrip::ChannelStrip(QWidget* parent) : StripFrame(parent) {
     name_ = new QLabel(this);
     name_->setAlignment(Qt::AlignCenter);
     name_->setContentsMargins(0, NAME_PAD_TOP, 0, 0);
-    strip_white_text(name_);
+    white_text(name_);
     name_->hide();
     column_->addWidget(name_);
 

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int GLOW_WIDTH = 24;                        // spread of the glow, both sides together
-constexpr std::uint16_t KNOB_FALLBACK_COLOR = 0x4D6A; // green, when the image is missing
+constexpr int GLOW_WIDTH = 24; // spread of the glow, both sides together
+constexpr std::uint16_t KNOB_FALLBACK_COLOR = ui_color::FADER_KNOB_FALLBACK;
 
 // Round to the nearest integer, half away from zero, kept inside int.
 int round_to_int(float v) {

@@ -5,6 +5,7 @@
 // are ignored while the user drags, so an incoming value never fights a drag.
 #pragma once
 
+#include "ui/toolkit/colors.h"
 #include "ui/widgets/fader_law.h"
 
 #include <QPixmap>
@@ -16,15 +17,15 @@
 // need and set it back; the static part of the picture is then redrawn once.
 struct FaderLook {
     // The fader's own card.
-    std::uint16_t bg_color = 0xFFFF;
+    std::uint16_t bg_color = ui_color::WHITE;
     int bg_opa = 255;
     int radius = 8;
     int border_width = 2;
-    std::uint16_t border_color = 0xE71C; // light grey
+    std::uint16_t border_color = ui_color::FADER_CARD_BORDER;
     // The fader itself.
-    std::uint16_t track_color = 0x0000;
-    std::uint16_t fill_color = 0x57EF; // the fill below the knob, and the glow
-    std::uint16_t tick_color = 0xB5B6; // tick lines and scale labels
+    std::uint16_t track_color = ui_color::FADER_TRACK;
+    std::uint16_t fill_color = ui_color::ONLINE; // the fill below the knob, and the glow
+    std::uint16_t tick_color = ui_color::FADER_TICKS;
     int track_w = 4;
     int tick_len = 10;
     int tick_gap = -1; // gap between track and ticks; negative: from the knob width

@@ -85,7 +85,7 @@ FaderStrip::FaderStrip(QWidget* parent) : StripFrame(parent) {
     // Outside the layout, over the fader's top right corner.
     value_ = new QLabel(fader_box_);
     value_->setFont(font_10());
-    strip_white_text(value_);
+    white_text(value_);
     value_->setAttribute(Qt::WA_TransparentForMouseEvents);
     show_value(QStringLiteral("0.0"));
     fader_box_->installEventFilter(this);

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 namespace {
-constexpr std::uint16_t BG_COLOR = 0x6000, INDICATOR_COLOR = 0xC800;
+constexpr std::uint16_t BG_COLOR = ui_color::GR_METER_BG, INDICATOR_COLOR = ui_color::GR_METER_LIT;
 } // namespace
 
 GrMeter::GrMeter(QWidget* parent) : QWidget(parent) {

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int GAP = 2; // between scale and bar
-constexpr std::uint16_t SCALE_COLOR = 0xC618;
+constexpr std::uint16_t SCALE_COLOR = ui_color::METER_SCALE;
 constexpr int SCALE_FONT_PX = 10;
 
 } // namespace

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr std::uint16_t LIT_RED = 0xD0A2, LIT_YELLOW = 0xBD20, LIT_GREEN = 0x0406;
+constexpr std::uint16_t LIT_RED = ui_color::METER_RED, LIT_YELLOW = ui_color::METER_YELLOW,
+                        LIT_GREEN = ui_color::METER_GREEN;
 constexpr int BLEND_MAX = 24; // height of the blend across a colour boundary
 constexpr int BORDER_OPA = 178;
 
@@ -127,7 +128,7 @@ void MeterBar::render_images() const {
         else
             p.fillRect(0, 0, w, h, Qt::black);
         p.setClipping(false);
-        p.setPen(QPen(rgb565(0x0000, BORDER_OPA), 1));
+        p.setPen(QPen(rgb565(ui_color::BLACK, BORDER_OPA), 1));
         p.setBrush(Qt::NoBrush);
         p.drawPath(pill);
     }

@@ -105,14 +105,14 @@ void PanControl::paintEvent(QPaintEvent*) {
     const int y = (height() - track_h_) / 2;
     const QRect track(track_left_, y, track_right_ - track_left_ + 1, track_h_);
     p.setPen(Qt::NoPen);
-    p.setBrush(rgb565(0x9CD3));
+    p.setBrush(rgb565(ui_color::PAN_TRACK));
     p.drawRoundedRect(track, track_h_ / 2.0, track_h_ / 2.0);
 
     const int centre = (track_left_ + track_right_ + 1) / 2;
     const int knob = knob_x();
     p.fillRect(
         QRect(QPoint(std::min(centre, knob), y), QPoint(std::max(centre, knob), y + track_h_ - 1)),
-        rgb565(0xF81F));
+        rgb565(ui_color::PAN_CENTRE));
 
     const QRectF knob_rect(knob - track_h_ / 2.0, height() / 2.0 - track_h_ * 1.5, track_h_,
                            track_h_ * 3.0);

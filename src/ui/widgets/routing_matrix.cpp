@@ -13,9 +13,9 @@ namespace {
 
 constexpr int PAD = 6;
 constexpr int LABEL_MARGIN = 8; // between the row labels and the first column
-constexpr std::uint16_t LINE_COLOR = 0xCE59;
-constexpr std::uint16_t SELECTED_COLOR = 0xFFE0;
-constexpr std::uint16_t DOT_COLOR = 0xF800;
+constexpr std::uint16_t LINE_COLOR = ui_color::MATRIX_LINE;
+constexpr std::uint16_t SELECTED_COLOR = ui_color::WARNING;
+constexpr std::uint16_t DOT_COLOR = ui_color::FAILURE;
 constexpr int DOT_MAX = 12;
 
 QString row_label(int i) {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int ICON_LEFT = 4;
 constexpr int ICON_TEXT_GAP = 9;
-constexpr std::uint16_t SELECTED_BG = 0x5C7C;
+constexpr std::uint16_t SELECTED_BG = ui_color::LIST_SELECTED_BG;
 // A thrown list loses a tenth of its speed every 30 ms.
 const double THROW_DECAY_PER_MS = std::pow(0.9, 1.0 / 30.0);
 constexpr double THROW_MIN_SPEED = 0.02; // pixels per millisecond
@@ -36,9 +36,7 @@ QString clip_text(const QString& text) {
 
 ScrollList::ScrollList(QWidget* parent) : QWidget(parent) {
     setFont(font_16());
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
+    white_text(this);
     row_h_ = QFontMetrics(font()).height();
     recompute_view();
 }

@@ -32,13 +32,6 @@ void StripFrame::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), RADIUS, RADIUS);
 }
 
-void strip_white_text(QLabel* label) {
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(pal);
-    label->setForegroundRole(QPalette::WindowText);
-}
-
 QString strip_value_text(float db) {
     // Outside the kind's range the level word would wrap; show the nearest end.
     const ValueDesc& d = value_desc(FADER_KIND);

@@ -2,6 +2,7 @@
 // that turns blue while the strip is checked (the strip a page selected),
 // and the text of a fader value.
 #pragma once
+#include "ui/toolkit/colors.h"
 
 #include <QAbstractButton>
 
@@ -9,8 +10,9 @@
 
 // The frame's colours (RGB565), plain and checked.
 struct StripColours {
-    std::uint16_t bg = 0x1988, border = 0x1988;
-    std::uint16_t bg_checked = 0x2ACF, border_checked = 0x4D3A;
+    std::uint16_t bg = ui_color::STRIP_BG, border = ui_color::STRIP_BG;
+    std::uint16_t bg_checked = ui_color::CARD_BG_CHECKED,
+                  border_checked = ui_color::CARD_BORDER_CHECKED;
 };
 
 class StripFrame : public QAbstractButton {
@@ -26,12 +28,6 @@ class StripFrame : public QAbstractButton {
   private:
     StripColours colours_;
 };
-
-class QLabel;
-
-// Makes a label inside a strip write white. The strip is a button, so its
-// children would otherwise take the button text colour.
-void strip_white_text(QLabel* label);
 
 // A fader value in dB as the fader level kind shows it: "0.0dB", "-∞" ...
 QString strip_value_text(float db);

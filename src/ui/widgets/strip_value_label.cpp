@@ -45,8 +45,8 @@ void StripValueLabel::paintEvent(QPaintEvent*) {
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), RADIUS, RADIUS);
     QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, rgb565(0x5AEB));
-    g.setColorAt(1, rgb565(0x3186));
+    g.setColorAt(0, rgb565(ui_color::RAISED_TOP));
+    g.setColorAt(1, rgb565(ui_color::RAISED_BOTTOM));
     p.fillPath(box, g);
     p.setPen(Qt::white);
     p.setFont(fitted_font(font(), text_, width() - 2 * PAD_H));

@@ -16,11 +16,11 @@ void paint_header_box(QPainter& p, const QRect& r, bool active) {
     QPainterPath shape;
     shape.addRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     if (active) {
-        p.fillPath(shape, rgb565(0x0377));
+        p.fillPath(shape, rgb565(ui_color::RAISED_ACTIVE));
     } else {
         QLinearGradient g(0, r.top(), 0, r.bottom());
-        g.setColorAt(0, rgb565(0x5AEB));
-        g.setColorAt(1, rgb565(0x3186));
+        g.setColorAt(0, rgb565(ui_color::RAISED_TOP));
+        g.setColorAt(1, rgb565(ui_color::RAISED_BOTTOM));
         p.fillPath(shape, g);
     }
     QColor border = widget_color::CARD_BORDER;

@@ -17,6 +17,6 @@ inline const QColor BLUE(0x21, 0x96, 0xF3);        // the library's blue
 const QFont& widget_small_font();
 
 // The rounded box behind the channel stepper and the bank panels: radius 4,
-// 0x5AEB fading to 0x3186 downwards (flat 0x0377 when active), and a
+// the raised grey fading downwards (flat RAISED_ACTIVE when active), and a
 // one-pixel border at opacity 102.
 void paint_header_box(QPainter& p, const QRect& r, bool active);
