@@ -28,3 +28,17 @@ QString fitted_line(const QFont& font, const QString& text, int width, Qt::Align
     *align = Qt::AlignLeft | Qt::AlignVCenter;
     return fm.elidedText(text, Qt::ElideRight, width);
 }
+
+void LineFit::fit(const QFont& font, const QString& text, int width, int inset) {
+    if (text == text_ && width == width_ && inset == inset_ && font == font_) return;
+    text_ = text;
+    font_ = font;
+    width_ = width;
+    inset_ = inset;
+    line_ = fitted_line(font, text, width, &align_);
+    used_inset_ = 0;
+    if (line_ != text) {
+        used_inset_ = inset;
+        line_ = fitted_line(font, text, width - 2 * inset, &align_);
+    }
+}

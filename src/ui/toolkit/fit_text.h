@@ -16,3 +16,20 @@ QFont fitted_font(const QFont& font, const QString& text, int width);
 // cut at its end with an ellipsis and aligned left, so that its start stays
 // readable. Returns the text to draw and sets the alignment to draw it with.
 QString fitted_line(const QFont& font, const QString& text, int width, Qt::Alignment* align);
+
+// fitted_line for a widget that repaints the same text often: remembers the
+// last fit and measures again only when the text, font or room changes.
+// A text that does not fit is cut inside the room less inset on each side.
+class LineFit {
+  public:
+    void fit(const QFont& font, const QString& text, int width, int inset);
+    const QString& line() const { return line_; }
+    Qt::Alignment align() const { return align_; }
+    int inset() const { return used_inset_; } // 0 when the text fits whole
+
+  private:
+    QString text_, line_;
+    QFont font_;
+    int width_ = -1, inset_ = -1, used_inset_ = 0;
+    Qt::Alignment align_ = Qt::AlignCenter;
+};

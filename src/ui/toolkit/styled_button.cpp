@@ -54,15 +54,10 @@ void StyledButton::paintEvent(QPaintEvent*) {
         if (t.contains(QLatin1Char('\n'))) {
             p.drawText(rect(), Qt::AlignCenter, t);
         } else {
-            // A long name keeps its start in view.
-            Qt::Alignment align;
-            QString line = fitted_line(font(), t, width(), &align);
-            QRect room = rect();
-            if (line != t) {
-                room.adjust(4, 0, -4, 0); // clear of the rounded corners
-                line = fitted_line(font(), t, room.width(), &align);
-            }
-            p.drawText(room, align, line);
+            // A long name keeps its start in view, clear of the corners.
+            fit_.fit(font(), t, width(), 4);
+            const int inset = fit_.inset();
+            p.drawText(rect().adjusted(inset, 0, -inset, 0), fit_.align(), fit_.line());
         }
     }
 }

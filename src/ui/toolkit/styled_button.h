@@ -3,6 +3,7 @@
 // they differ in their colours and in what a colour scheme changes.
 #pragma once
 #include "ui/toolkit/colors.h"
+#include "ui/toolkit/fit_text.h"
 
 #include <QAbstractButton>
 
@@ -34,6 +35,7 @@ class StyledButton : public QAbstractButton {
   private:
     bool has_label_ = false;
     int progress_ = -1;
+    LineFit fit_; // the label as last drawn
 };
 
 // Colour schemes of the pressed and checked states.
