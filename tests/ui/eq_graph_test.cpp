@@ -1,5 +1,6 @@
 #include "core/eq/eq_pass.h"
 #include "core/params/value_kind.h"
+#include "picture.h"
 #include "screenshot.h"
 #include "ui/eq/eq_graph.h"
 #include "ui/eq/eq_graph_input.h"
@@ -17,11 +18,6 @@
 #include <vector>
 
 namespace {
-
-// The frequency of plot column k, from the axis definition itself.
-double column_freq(const EqLayout& l, int k) {
-    return std::exp(std::log(14.0) + (static_cast<double>(k) / l.n) * std::log(24000.0 / 14.0));
-}
 
 // What the drag callback saw.
 struct DragLog {
@@ -44,7 +40,7 @@ class EqGraphTest : public ::testing::Test {
     void SetUp() override {
         graph = eq_graph_create(nullptr);
         graph->resize(760, 340);
-        eq_graph_set_curve_color(graph, eq_color::MAIN_BLUE);
+        eq_graph_set_curve_color(graph, 0x24BE);
         eq_graph_set_outline(graph, false);
         eq_graph_set_fill_opa(graph, 153);
         ASSERT_TRUE(eq_graph_add_high_pass(graph, 23, 8));
@@ -112,16 +108,23 @@ TEST_F(EqGraphTest, DraggingABandReportsFrequencyAndGainAndStaysInRange) {
     EqPoint* band = eq_graph_band(graph, 2); // 1 kHz, 0 dB
     const EqLayout& l = layout();
     const ValueTable freqs = value_table(21), gains = value_table(22);
+    // The pointer on a frequency line picks the grid column after it: a
+    // frequency at most one column's step (a factor 24000/14 ^ 1/n) above.
     const struct {
         const char* what;
         QPoint to;
-        double freq, gain;
+        double freq_min, freq_max, gain;
     } cases[] = {
-        {"inside the plot", {l.x0 + 99, l.y0 + l.h - l.h / 4}, column_freq(l, 100), -6},
-        {"top right corner", {l.x0 + l.n - 1, l.y0}, 20000, 12},
-        {"past the right and top edges", {l.x0 + l.n + 80, l.y0 - 50}, 20000, 12},
-        {"past the left and bottom edges", {-30, l.y0 + l.h + 60}, 19.7f, -12},
-        {"bottom left corner", {l.x0, l.y0 + l.h}, 19.7f, -12},
+        {"onto the 1K line, a quarter up",
+         {l.x0 + column_of(1000), l.y0 + l.h - l.h / 4},
+         1000.01,
+         1011,
+         -6},
+        {"onto the 100 Hz line, at the top", {l.x0 + column_of(100), l.y0}, 100.001, 101.1, 12},
+        {"top right corner", {l.x0 + l.n - 1, l.y0}, 20000, 20000, 12},
+        {"past the right and top edges", {l.x0 + l.n + 80, l.y0 - 50}, 20000, 20000, 12},
+        {"past the left and bottom edges", {-30, l.y0 + l.h + 60}, 19.7f, 19.7f, -12},
+        {"bottom left corner", {l.x0, l.y0 + l.h}, 19.7f, 19.7f, -12},
     };
     for (const auto& c : cases) {
         log = {};
@@ -130,7 +133,8 @@ TEST_F(EqGraphTest, DraggingABandReportsFrequencyAndGainAndStaysInRange) {
         drag(band, {c.to});
         ASSERT_EQ(log.calls, 1) << c.what;
         EXPECT_EQ(log.point, band) << c.what;
-        EXPECT_NEAR(log.freq, c.freq, c.freq * 1e-9) << c.what;
+        EXPECT_GE(log.freq, c.freq_min) << c.what;
+        EXPECT_LE(log.freq, c.freq_max) << c.what;
         EXPECT_NEAR(log.gain, c.gain, 0.1) << c.what;
         EXPECT_GE(log.freq, freqs.values[0]) << c.what;
         EXPECT_LE(log.freq, freqs.values[freqs.count - 1]) << c.what;
@@ -261,9 +265,8 @@ TEST_F(EqGraphTest, ElementChangesUpdateTheCurve) {
     const auto height_at = [&](int col) {
         return graph->sum_heights()[static_cast<std::size_t>(col)];
     };
-    const auto db_height = [&](double db) {
-        return eq_layout_level_height(l, std::lround(db * 100));
-    };
+    // -12 dB at the plot's bottom, +12 dB at its top.
+    const auto db_height = [&](double db) { return std::lround((db + 12) * l.h / 24); };
     ASSERT_NEAR(height_at(k), l.zero_row, 1) << "flat bands, filters far away";
 
     EqPoint* band = eq_graph_band(graph, 2); // at 1 kHz
@@ -392,8 +395,8 @@ TEST(EqGraphCompact, ShowsOnlyTheZeroLineAndTheCurve) {
     eq_graph_set_outline(graph, false);
     eq_graph_set_fill_opa(graph, 127);
     img = graph->grab().toImage();
-    EXPECT_EQ(img.pixelColor(col, l.y0 + 3), rgb565(eq_color::GRID_INNER)) << "solid grid line";
-    EXPECT_EQ(img.pixelColor(col, l.y0 + 7), rgb565(eq_color::GRID_INNER));
+    EXPECT_EQ(img.pixelColor(col, l.y0 + 3), rgb565(0x4A49)) << "solid grid line";
+    EXPECT_EQ(img.pixelColor(col, l.y0 + 7), rgb565(0x4A49));
     save_screenshot(graph, QStringLiteral("eq_graph_compact_plain"));
 
     // On a channel card: the card's colour behind the curve.
@@ -405,11 +408,16 @@ TEST(EqGraphCompact, ShowsOnlyTheZeroLineAndTheCurve) {
 
 TEST_F(EqGraphTest, DrawsGridLabelsPointsAndTheTooltip) {
     const EqLayout& l = layout();
-    EXPECT_GT(l.label_h, 8);
-    EXPECT_EQ(l.x0, 2 + l.label_w + EQ_LABEL_GAP);
+    // Room for "888" in the graph's font left of the plot, 4 pixels from
+    // it, inside the padding of 2; half a label's height above it.
+    const QFontMetrics fm(graph->font());
+    EXPECT_EQ(l.label_w, fm.horizontalAdvance(QStringLiteral("888")));
+    EXPECT_EQ(l.label_h, fm.height());
+    EXPECT_EQ(l.x0, 2 + l.label_w + 4);
+    EXPECT_EQ(l.y0, 2 + l.label_h / 2);
     QImage img = graph->grab().toImage();
     // Outer lines are solid, inner ones dashed 4 on, 5 off from the top.
-    const QColor outer = rgb565(eq_color::GRID_OUTER), inner = rgb565(eq_color::GRID_INNER);
+    const QColor outer = rgb565(0x738E), inner = rgb565(0x4A49);
     EXPECT_EQ(img.pixelColor(l.x0 - 1, l.y0 + 7), outer);
     EXPECT_EQ(img.pixelColor(l.x0 + l.n, l.y0 + 7), outer);
     const int x1k = l.x0 + column_of(1000);
@@ -418,7 +426,7 @@ TEST_F(EqGraphTest, DrawsGridLabelsPointsAndTheTooltip) {
     // The points: the high-pass in red on the 0 dB row, band 3 in pink.
     const QPoint hp = centre_of(eq_graph_high_pass(graph));
     const QPoint below_name(0, l.label_h / 2 - 2);
-    EXPECT_EQ(img.pixelColor(hp + below_name), rgb565(eq_color::HIGH_PASS));
+    EXPECT_EQ(img.pixelColor(hp + below_name), rgb565(0xF800));
     const QPoint b3 = centre_of(eq_graph_band(graph, 2));
     EXPECT_GT(img.pixelColor(b3 + below_name).red(), 150);
 
@@ -496,36 +504,47 @@ TEST(EqGraphTooltip, BoxStaysBesideThePointInsideThePlot) {
 }
 
 TEST(EqGraphLayout, AxesAndAnalyserBars) {
+    // 760 x 340 with "888" 30 x 17 and padding 2: x0 = 30 + 4 + 2,
+    // y0 = 2 + 17 / 2, n = 760 - 17 / 2 - 2 - x0, h = 340 - y0 - 17 - 2.
     const EqLayout l = eq_layout_compute({760, 340}, {}, {30, 17}, false, -12, 12);
     EXPECT_EQ(l.x0, 36);
     EXPECT_EQ(l.y0, 10);
-    EXPECT_EQ(l.n, 760 - 8 - 2 - 36);
-    EXPECT_EQ(l.h, 340 - 10 - 17 - 2);
-    EXPECT_EQ(l.zero_row, (l.h + 1) / 2);
+    EXPECT_EQ(l.n, 714);
+    EXPECT_EQ(l.h, 311);
+    EXPECT_EQ(l.zero_row, 156) << "155.5 rounds up";
 
+    // Line i at trunc(n (ln f_i - ln 14) / (ln 24000 - ln 14)) and
+    // trunc(h (g_i + 12) / 24); the end lines one pixel outside the plot.
     std::vector<EqAxisEntry> f(eq_default_freq_table().begin(), eq_default_freq_table().end());
     std::vector<EqAxisEntry> g(eq_default_gain_table().begin(), eq_default_gain_table().end());
     eq_layout_axes(l, f, g);
-    EXPECT_EQ(f.front().position, -1);
-    EXPECT_EQ(f.back().position, l.n);
-    EXPECT_EQ(f[18].position,
-              static_cast<int>(l.n * std::log(1000 / 14.0) / std::log(24000 / 14.0)));
-    EXPECT_EQ(g.front().position, -1);
-    EXPECT_EQ(g.back().position, l.h);
-    EXPECT_EQ(g[4].position, l.h / 2);
+    const int freq_lines[] = {-1,  34,  73,  100, 122, 139, 154, 167, 178, 188,
+                              254, 293, 321, 342, 360, 375, 387, 399, 409, 475,
+                              514, 542, 563, 581, 595, 608, 619, 630, 696, 714};
+    ASSERT_EQ(f.size(), std::size(freq_lines));
+    for (std::size_t i = 0; i < f.size(); ++i)
+        EXPECT_EQ(f[i].position, freq_lines[i]) << f[i].value << " Hz";
+    const int gain_lines[] = {-1, 38, 77, 116, 155, 194, 233, 272, 311};
+    ASSERT_EQ(g.size(), std::size(gain_lines));
+    for (std::size_t i = 0; i < g.size(); ++i)
+        EXPECT_EQ(g[i].position, gain_lines[i]) << g[i].value << " dB";
 
+    // Bar j from half way to the band below (the first as wide on both
+    // sides of its centre) to half way to the one above, 4 columns apart;
+    // the last ends at the plot's last column.
     QRect bars[EQ_RTA_BANDS];
     eq_layout_rta_bars(l, bars);
-    for (int j = 0; j + 1 < EQ_RTA_BANDS; ++j) {
-        EXPECT_EQ(bars[j + 1].left() - bars[j].right(), 5) << j; // 4 free columns
-        const int centre = l.x0 + eq_layout_freq_column(l, EQ_RTA_CENTRES[j]);
-        if (j < 30) { // the last two centres lie beyond the plot
-            EXPECT_TRUE(bars[j].left() <= centre && centre <= bars[j].right() + 1) << j;
-        }
+    const struct {
+        int j, left, right;
+    } spans[] = {{0, 60, 79}, {1, 84, 102}, {17, 438, 455}, {30, 725, 743}, {31, 748, 748}};
+    for (const auto& s : spans) {
+        EXPECT_EQ(bars[s.j].left(), s.left) << s.j;
+        EXPECT_EQ(bars[s.j].right(), s.right) << s.j;
     }
-    EXPECT_EQ(bars[0].top(), l.y0);
-    EXPECT_EQ(bars[0].bottom(), l.y0 + l.h - 1);
-    EXPECT_EQ(bars[EQ_RTA_BANDS - 1].right(), l.x0 + l.n - 2);
+    for (int j = 0; j + 1 < EQ_RTA_BANDS; ++j)
+        EXPECT_EQ(bars[j + 1].left() - bars[j].right(), 5) << j; // 4 free columns
+    EXPECT_EQ(bars[0].top(), 10);
+    EXPECT_EQ(bars[0].bottom(), 10 + 311 - 1);
 
     // A widget too small for a plot has none.
     const EqLayout tiny = eq_layout_compute({20, 12}, {}, {30, 17}, false, -12, 12);
@@ -582,6 +601,7 @@ TEST(EqRaster, OutlineSplitsStepsBetweenColumnsAndFillBlends) {
 }
 
 TEST_F(EqGraphTest, ScreenshotOfTheLargeGraph) {
+    // Four bands as an editor sets them, and a steep high-pass at 60 Hz.
     const double gains[] = {4.5, -3, 7.5, -6};
     const double qs[] = {1, 2, 0.7, 4};
     for (int i = 0; i < 4; ++i) {
@@ -592,6 +612,72 @@ TEST_F(EqGraphTest, ScreenshotOfTheLargeGraph) {
     eq_point_set_code(eq_graph_high_pass(graph), 20);
     graph->recompute_now();
     save_screenshot(graph, QStringLiteral("eq_graph_large"));
+    const QImage img = graph->grab().toImage();
+    const EqLayout& l = layout();
+    // The gain axis: -12 dB on the plot's bottom row, +12 dB on its top.
+    const auto at = [&](double freq, double db) {
+        return QPoint(l.x0 + column_of(freq), l.y0 + l.h - std::lround((db + 12) * l.h / 24));
+    };
+
+    // Each point sits on its frequency and gain: the filters on the 0 dB
+    // row in solid red and blue, the bands in translucent pink.
+    const QPoint below_name(0, l.label_h / 2 - 2);
+    EXPECT_TRUE(colour_near(img.pixelColor(at(60, 0) + below_name), rgb565(0xF800))) << "H";
+    EXPECT_TRUE(colour_near(img.pixelColor(at(16000, 0) + below_name), rgb565(0x001F))) << "L";
+    const double band_freqs[] = {50, 223.6, 1000, 4472.1};
+    for (int i = 0; i < 4; ++i) {
+        const QColor c = img.pixelColor(at(band_freqs[i], gains[i]) + below_name);
+        EXPECT_TRUE(c.red() >= 140 && c.green() <= 120 && c.blue() >= 100)
+            << i << c.name().toStdString();
+    }
+
+    // The summed curve is filled from the 0 dB row to the curve: 0x24BE at
+    // opacity 153 over black. (Columns beside the grid lines, rows between
+    // them.)
+    const QColor fill(16, 85, 140), black(Qt::black);
+    const struct {
+        const char* what;
+        double freq, db;
+        QColor colour;
+    } curve[] = {
+        {"under the 7.5 dB peak at 1 kHz", 1000, 6.5, fill},
+        {"above that peak", 1000, 8.5, black},
+        {"20 Hz under the high-pass, far below the plot", 20, -10.5, fill},
+        {"below 0 dB where the curve is above it", 500, -4.5, black},
+        {"between the 4.47 kHz cut and 0 dB", 4472.1, -2, fill},
+        {"under that cut", 4472.1, -7.5, black},
+    };
+    for (const auto& c : curve)
+        EXPECT_TRUE(colour_near(img.pixelColor(at(c.freq, c.db) + QPoint(1, 0)), c.colour, 8))
+            << c.what;
+
+    // Gain labels, right-aligned left of the plot: "+12" on the top line,
+    // "dB" wholly above the bottom one, every second line without one.
+    const char* gain_labels[] = {"+12", "", "+6", "", "0", "", "-6", "", "dB"};
+    for (int i = 0; i < 9; ++i) {
+        const int line = i == 0 ? l.y0 - 1 : l.y0 + l.h * i / 8;
+        const int top = i == 8 ? line - l.label_h : line - l.label_h / 2;
+        const QRect ink = light_ink(img, QRect(0, top, l.x0 - 1, l.label_h));
+        const QString text = QString::fromLatin1(gain_labels[i]);
+        if (text.isEmpty()) {
+            EXPECT_TRUE(ink.isEmpty()) << "line " << i;
+            continue;
+        }
+        EXPECT_NEAR(ink.width(), text_ink_width(graph->font(), text), 1) << gain_labels[i];
+        EXPECT_NEAR(ink.right(), 2 + l.label_w - 1, 3) << gain_labels[i];
+    }
+    // Frequency labels hang under the plot, centred on their lines.
+    const struct {
+        const char* text;
+        int line;
+    } freq_labels[] = {
+        {"Hz", l.x0 - 1}, {"1K", l.x0 + column_of(1000)}, {"20K", l.x0 + column_of(20000)}};
+    for (const auto& f : freq_labels) {
+        const QRect ink = light_ink(img, QRect(f.line - 20, l.y0 + l.h, 41, l.label_h));
+        EXPECT_NEAR(ink.width(), text_ink_width(graph->font(), QString::fromLatin1(f.text)), 1)
+            << f.text;
+        EXPECT_NEAR(ink.center().x(), f.line, 2) << f.text;
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "picture.h"
 #include "screenshot.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/box.h"
@@ -285,15 +286,18 @@ TEST(Gallery, ToolkitWidgets) {
     panel.set_style_record({255, 0x1106, 0, 0, 0xFFFF, 255});
     panel.resize(560, 200);
     auto* layout = new QHBoxLayout(&panel);
+    // The gradient buttons in their five schemes; MUTE and ON checked.
+    GradButton* grad[5];
     int scheme = 0;
     for (const char* text : {"DEFAULT", "MUTE", "SOLO", "ON", "GREEN"}) {
-        auto* b = new GradButton(&panel);
+        auto* b = grad[scheme] = new GradButton(&panel);
         b->setCheckable(true);
-        b->set_scheme(scheme++);
-        b->setChecked(scheme % 2 == 0);
+        b->set_scheme(scheme);
+        b->setChecked(scheme == SCHEME_MUTE || scheme == SCHEME_ON);
         button_set_text(b, QString::fromLatin1(text));
         b->setFixedSize(90, 40);
         layout->addWidget(b);
+        ++scheme;
     }
     auto* f = new FlatButton(&panel);
     button_set_text(f, QStringLiteral("静音"));
@@ -313,8 +317,68 @@ TEST(Gallery, ToolkitWidgets) {
     v2->setFixedSize(100, 60);
     layout->addWidget(v2);
     panel.show();
+    QApplication::processEvents();
     save_screenshot(&panel, QStringLiteral("toolkit_buttons"));
-    SUCCEED();
+    const QImage img = panel.grab().toImage();
+    const auto at = [&](const QWidget* w, int x, int y) {
+        return img.pixelColor(w->geometry().topLeft() + QPoint(x, y));
+    };
+
+    // Gradient buttons fade from the top colour to the bottom one: the
+    // plain colours unless checked, the scheme's when checked. Sampled
+    // at the left edge, clear of the border and the label.
+    const struct {
+        const char* what;
+        GradButton* button;
+        std::uint16_t top, bottom;
+    } gradients[] = {
+        {"DEFAULT, not checked", grad[0], 0x5AEB, 0x3186},
+        {"MUTE, checked: red", grad[1], 0xE002, 0x7800},
+        {"SOLO, not checked", grad[2], 0x5AEB, 0x3186},
+        {"ON, checked: green", grad[3], 0x156C, 0x0286},
+        {"GREEN, not checked", grad[4], 0x5AEB, 0x3186},
+    };
+    for (const auto& g : gradients) {
+        EXPECT_TRUE(colour_near(at(g.button, 5, 3), colour_between(g.top, g.bottom, 0.09), 3))
+            << g.what << ", top";
+        EXPECT_TRUE(colour_near(at(g.button, 5, 20), colour_between(g.top, g.bottom, 0.51), 3))
+            << g.what << ", middle";
+        EXPECT_TRUE(colour_near(at(g.button, 5, 36), colour_between(g.top, g.bottom, 0.91), 3))
+            << g.what << ", bottom";
+    }
+
+    // The flat button: one colour, and an 8-pixel bar along its bottom,
+    // green for the 60 percent done, dark for the rest.
+    EXPECT_TRUE(colour_near(at(f, 5, 15), rgb565(0x5AEB))) << "flat background";
+    EXPECT_TRUE(colour_near(at(f, 5, 33), rgb565(0x07E0))) << "progress, top row";
+    EXPECT_TRUE(colour_near(at(f, 90 * 60 / 100 - 1, 36), rgb565(0x07E0))) << "60 percent";
+    EXPECT_TRUE(colour_near(at(f, 90 * 60 / 100 + 1, 36), rgb565(0x39E8))) << "the rest";
+    EXPECT_FALSE(colour_near(at(f, 5, 31), rgb565(0x07E0), 40)) << "8 pixels high";
+
+    // The value buttons: the title on the button's own colour, the value
+    // in a box below; both change colour when checked, and the title
+    // turns from white to black.
+    const QFontMetrics fm(font_16());
+    const struct {
+        const char* what;
+        ValueButton* button;
+        std::uint16_t frame, box;
+        bool dark_title;
+    } values[] = {
+        {"GAIN, not checked", v, 0x52CB, 0x39E8, false},
+        {"FREQ, checked", v2, 0xFCC0, 0x146A, true},
+    };
+    for (const auto& c : values) {
+        EXPECT_TRUE(colour_near(at(c.button, 3, fm.height() / 2), rgb565(c.frame))) << c.what;
+        EXPECT_TRUE(colour_near(at(c.button, 3, 50), rgb565(c.box))) << c.what;
+        const QRect title(c.button->geometry().topLeft() + QPoint(1, 1), QSize(98, fm.height()));
+        const QRect dark =
+            pixels_where(img, title, [](const QColor& p) { return p.lightness() < 50; });
+        const QRect white =
+            pixels_where(img, title, [](const QColor& p) { return p.lightness() > 220; });
+        EXPECT_EQ(!dark.isEmpty(), c.dark_title) << c.what;
+        EXPECT_EQ(!white.isEmpty(), !c.dark_title) << c.what;
+    }
 }
 
 } // namespace

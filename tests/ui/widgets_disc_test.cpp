@@ -1,6 +1,6 @@
 #include "screenshot.h"
-#include "ui/widgets/ticker.h"
 #include "ui/widgets/media_disc.h"
+#include "ui/widgets/ticker.h"
 #include "widget_events.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@ namespace {
 
 // A disc in a player-sized parent, driven by a hand-moved clock: each step
 // moves the clock by one tick of the shared timer and runs it.
+// The disc turns 20 tenths of a degree every 80 ms; the tone arm swings
+// between 3400 (off) and 3600 (on the record) in 500 ms.
 class DiscTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -31,7 +33,7 @@ class DiscTest : public ::testing::Test {
 
 TEST_F(DiscTest, StartSwingsTheArmOnThenSpins) {
     EXPECT_EQ(disc->size(), QSize(96, 96));
-    EXPECT_EQ(disc->arm_angle(), DISC_ARM_OFF);
+    EXPECT_EQ(disc->arm_angle(), 3400);
     disc_start(disc);
     EXPECT_TRUE(anim_ticker().running());
     const struct {
@@ -53,36 +55,36 @@ TEST_F(DiscTest, StartSwingsTheArmOnThenSpins) {
 
 TEST_F(DiscTest, SpinWrapsPastAFullTurnWithoutZero) {
     disc_start(disc);
-    run_for(DISC_ARM_SWING_MS);
+    run_for(500); // the tone arm swings on
     ASSERT_TRUE(disc->spinning());
-    run_for(179 * DISC_SPIN_MS);
+    run_for(179 * 80);
     EXPECT_EQ(disc->disc_angle(), 3580);
-    run_for(DISC_SPIN_MS);
+    run_for(80);
     EXPECT_EQ(disc->disc_angle(), 1) << "0 is replaced by 1";
-    run_for(DISC_SPIN_MS);
+    run_for(80);
     EXPECT_EQ(disc->disc_angle(), 21);
 }
 
 TEST_F(DiscTest, LateTicksKeepTheRhythmAndLongGapsDoNotRace) {
     disc_start(disc);
-    run_for(DISC_ARM_SWING_MS);
+    run_for(500); // the tone arm swings on
     // Ticks every 30 ms instead of 20: the tenth step still comes with the
     // first tick after 800 ms.
     for (int i = 0; i < 27; ++i) {
         clock.advance(30);
         anim_ticker().step();
     }
-    EXPECT_EQ(disc->disc_angle(), 10 * DISC_SPIN_STEP);
+    EXPECT_EQ(disc->disc_angle(), 10 * 20);
     clock.advance(5000); // a stall: one step, not sixty
     anim_ticker().step();
-    EXPECT_EQ(disc->disc_angle(), 11 * DISC_SPIN_STEP);
+    EXPECT_EQ(disc->disc_angle(), 11 * 20);
 }
 
 TEST_F(DiscTest, StopRightAfterStartLeavesTheArmOffAndTheDiscStill) {
     disc_start(disc);
     disc_stop(disc);
     run_for(1000);
-    EXPECT_EQ(disc->arm_angle(), DISC_ARM_OFF);
+    EXPECT_EQ(disc->arm_angle(), 3400);
     EXPECT_FALSE(disc->spinning());
     EXPECT_FALSE(disc->playing());
     EXPECT_EQ(disc->disc_angle(), 0);
@@ -99,7 +101,7 @@ TEST_F(DiscTest, StopDuringTheSwingTurnsBackFromWhereTheArmIs) {
     run_for(100);
     EXPECT_EQ(disc->arm_angle(), 3456);
     run_for(200);
-    EXPECT_EQ(disc->arm_angle(), DISC_ARM_OFF);
+    EXPECT_EQ(disc->arm_angle(), 3400);
     EXPECT_FALSE(disc->spinning()) << "the finished swing on does not resume the spin";
 }
 
@@ -108,10 +110,10 @@ TEST_F(DiscTest, RepeatedStartDoesNotRestartTheSwing) {
     run_for(600);
     const int angle = disc->disc_angle();
     disc_start(disc); // the player repeats it on every status report
-    EXPECT_EQ(disc->arm_angle(), DISC_ARM_ON);
+    EXPECT_EQ(disc->arm_angle(), 3600);
     EXPECT_TRUE(disc->spinning());
-    run_for(DISC_SPIN_MS);
-    EXPECT_EQ(disc->disc_angle(), angle + DISC_SPIN_STEP);
+    run_for(80);
+    EXPECT_EQ(disc->disc_angle(), angle + 20);
 }
 
 TEST_F(DiscTest, AHiddenDiscCostsNothingAndResumesWhenShown) {
@@ -124,7 +126,7 @@ TEST_F(DiscTest, AHiddenDiscCostsNothingAndResumesWhenShown) {
     EXPECT_EQ(disc->disc_angle(), angle);
     parent.show();
     EXPECT_TRUE(anim_ticker().running());
-    run_for(DISC_SPIN_MS + ANIM_TICK_MS);
+    run_for(80 + ANIM_TICK_MS);
     EXPECT_GT(disc->disc_angle(), angle);
     disc_stop(disc);
     run_for(600);
@@ -143,7 +145,7 @@ TEST_F(DiscTest, PicturesAreDrawnAroundTheWidget) {
     disc_start(disc);
     run_for(250);
     save_screenshot(&parent, QStringLiteral("disc_arm_swinging"));
-    run_for(250 + 40 * DISC_SPIN_MS);
+    run_for(250 + 40 * 80);
     EXPECT_EQ(disc->disc_angle(), 800);
     const QImage playing = parent.grab().toImage();
     EXPECT_NE(playing, stopped);

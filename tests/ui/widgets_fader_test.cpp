@@ -1,4 +1,5 @@
 #include "paint_counter.h"
+#include "picture.h"
 #include "screenshot.h"
 #include "ui/res/resources.h"
 #include "ui/widgets/fader.h"
@@ -112,7 +113,9 @@ struct FaderFixture : ::testing::Test {
 TEST_F(FaderFixture, KnobSitsAtTheValuesPosition) {
     EXPECT_EQ(f.mode(), FADER_MODE_10DB);
     EXPECT_EQ(f.position(), 800);
-    EXPECT_EQ(f.knob_rect().top() + f.knob_rect().height() / 2, f.knob_y(800));
+    // 1200 high: the centre travels from 15 + 16 to 1200 - 16 - 15 = 1169,
+    // and 1169 - 1139 * 800 / 1000 = 258.
+    EXPECT_EQ(f.knob_rect().top() + f.knob_rect().height() / 2, 258);
     f.set_value(-120);
     EXPECT_EQ(f.position(), 0);
     f.set_value(12);
@@ -267,13 +270,13 @@ TEST(FaderGeometryTest, FollowsThePart) {
     // Knob 56 x 30, padding 16, track 4, tick length 10, automatic gap.
     EXPECT_EQ(g.label_w, label_w);
     EXPECT_EQ(g.centre_x, (label_w + 130 + 4) / 2);
-    EXPECT_EQ(g.tick_gap, (56 - 10 - 4) / 2);
+    EXPECT_EQ(g.tick_gap, 21); // (56 - 10 - 4) / 2
     EXPECT_EQ(g.x1, g.centre_x - 2);
     EXPECT_EQ(g.x2, g.x1 + 3);
     EXPECT_EQ(g.y1, 16);
     EXPECT_EQ(g.y2, 300 - 16 - 1);
-    EXPECT_EQ(g.top, 15 + 16);
-    EXPECT_EQ(g.bottom, 300 - 16 - 15);
+    EXPECT_EQ(g.top, 31);          // 15 + 16
+    EXPECT_EQ(g.bottom, 300 - 31); // less the padding and half the knob
     FaderLook look = f.look();
     look.centred = true;
     look.x_offset = 4;
@@ -292,23 +295,89 @@ TEST(FaderGeometryTest, FollowsThePart) {
     EXPECT_EQ(f.value_int(), 0);
 }
 
+// What a fader's picture shows: the knob's centre, whether the glow is
+// drawn around the knob and along the fill, rows with scale ticks and one
+// row without (-1: not checked).
+struct FaderShot {
+    int centre_x, knob_y;
+    bool glow_around_knob, glow_along_fill;
+    std::initializer_list<int> tick_rows;
+    int no_tick_row;
+    bool labels;
+};
+
+// Saves the fader's picture and checks it against shot. The fader is
+// 130 x 320 with the 56 x 30 knob, padding 16 and ticks 10 long.
+void check_fader_picture(Fader& f, const char* name, const FaderShot& shot) {
+    save_screenshot(&f, QString::fromLatin1(name));
+    const QImage img = f.grab().toImage();
+    const QColor white(Qt::white), fill = rgb565(0x57EF), track = rgb565(0x0000);
+    const QColor tick = rgb565(0xB5B6);
+    const int cx = shot.centre_x, ky = shot.knob_y;
+    const QImage knob = res_image("res/common/img_slider_normal.png").toImage();
+    EXPECT_EQ(find_sprite(img, knob, img.rect()), QPoint(cx - 28, ky - 15)) << name;
+    // The track is black above the knob and filled below it (both clear
+    // of the glow around the knob).
+    EXPECT_TRUE(colour_near(img.pixelColor(cx, 20), track)) << name;
+    EXPECT_TRUE(colour_near(img.pixelColor(cx, ky - 45), track)) << name;
+    EXPECT_TRUE(colour_near(img.pixelColor(cx, ky + 45), fill)) << name;
+    EXPECT_TRUE(colour_near(img.pixelColor(cx, 300), fill)) << name;
+    // The glow: green on the white card beside the knob while it is
+    // dragged, and beside the fill whenever the glow is on.
+    const QColor beside_knob = img.pixelColor(cx - 28 - 3, ky + 5);
+    const QColor beside_fill = img.pixelColor(cx + 6, 300);
+    EXPECT_EQ(beside_knob != white, shot.glow_around_knob) << name;
+    EXPECT_EQ(beside_fill != white, shot.glow_along_fill) << name;
+    if (shot.glow_around_knob) {
+        EXPECT_GT(beside_knob.green(), beside_knob.red() + 20) << name;
+    }
+    // Ticks on both sides, 21 from the 4-pixel track ((56 - 10 - 4) / 2).
+    for (int y : shot.tick_rows) {
+        EXPECT_TRUE(colour_near(img.pixelColor(cx - 2 - 21 - 5, y), tick)) << name << " " << y;
+        EXPECT_TRUE(colour_near(img.pixelColor(cx + 2 + 21 + 5, y), tick)) << name << " " << y;
+    }
+    if (shot.no_tick_row >= 0) {
+        EXPECT_TRUE(colour_near(img.pixelColor(cx + 2 + 21 + 5, shot.no_tick_row), white)) << name;
+    }
+    // The scale's numbers stand left of the left ticks.
+    const QRect labels(3, 16, cx - 2 - 21 - 10 - 4 - 3, 288);
+    const QRect ink =
+        pixels_where(img, labels, [](const QColor& c) { return c.lightness() < 220; });
+    EXPECT_EQ(!ink.isEmpty(), shot.labels) << name;
+}
+
+// The knob travels from y = 15 + 16 (half the knob and the padding) to
+// 320 - 16 - 15 = 289: its centre is at 289 - 259 p / 1000 for position p.
 TEST(FaderScreens, States) {
     Fader a;
     a.setFont(font_14());
     a.resize(130, 320);
+    ASSERT_EQ(res_image("res/common/img_slider_normal.png").size(), QSize(56, 30));
+    // With the scale the track's centre leaves room for "-00" and a gap of
+    // 4 on the left; without it the track is in the middle.
+    const int labelled =
+        (QFontMetrics(font_14()).horizontalAdvance(QStringLiteral("-00")) + 130 + 4) / 2;
+
+    // -10 dB is entry 32 of 60: 533. Marks at +10 dB (1000), 0 dB (800)
+    // and -50 dB (entry 7: 116); none at 812.
     a.set_value(-10.0f);
-    save_screenshot(&a, QStringLiteral("fader_10db"));
+    check_fader_picture(a, "fader_10db", {labelled, 151, false, false, {30, 82, 259}, 79, true});
     FaderLook look = a.look();
     look.glow = true;
     a.set_look(look);
     press_at(&a, a.knob_rect().center());
-    save_screenshot(&a, QStringLiteral("fader_dragging_glow"));
+    check_fader_picture(a, "fader_dragging_glow",
+                        {labelled, 151, true, true, {30, 82, 259}, 79, true});
     release_at(&a, a.knob_rect().center());
+    // Up to 0 dB the same -10 dB is entry 32 of 48: 666. Marks at 0 dB
+    // (1000) and -5 dB (entry 39: 812); none at 800.
     a.set_mode(FADER_MODE_0DB);
-    save_screenshot(&a, QStringLiteral("fader_0db"));
+    check_fader_picture(a, "fader_0db", {labelled, 117, false, true, {30, 79}, 82, true});
+    // 30 of 0 .. 100 is position 300; no numbers on the scale, and no room
+    // kept for them.
     a.set_range(0, 100);
     a.set_value(30);
-    save_screenshot(&a, QStringLiteral("fader_range"));
+    check_fader_picture(a, "fader_range", {(0 + 130 + 4) / 2, 212, false, true, {30}, -1, false});
 }
 
 } // namespace

@@ -87,23 +87,24 @@ TEST(BankPanel, BarsShareTheFreeWidthEvenly) {
     EXPECT_EQ(b->title(), QStringLiteral("TITLE"));
     bank_panel_set_bars(b.get(), 14);
     ASSERT_EQ(b->bar_count(), 14);
-    // 120 wide, padding 4 each side: 112 - 14 * 4 = 56 free, 56 / 15 = 3.
-    const int inner_left = 4, spacing = (112 - 14 * BANK_BAR_WIDTH) / 15;
+    // 120 wide, padding 4 each side, bars 4 wide: 112 - 14 * 4 = 56 free,
+    // 56 / 15 = 3 between bars.
+    const int inner_left = 4, spacing = 3;
     for (int i = 0; i < 14; ++i) {
         EXPECT_EQ(b->bar(i), 50) << i;
-        EXPECT_EQ(b->bar_rect(i).left(), inner_left + spacing * (i + 1) + BANK_BAR_WIDTH * i) << i;
-        EXPECT_EQ(b->bar_rect(i).width(), BANK_BAR_WIDTH);
+        EXPECT_EQ(b->bar_rect(i).left(), inner_left + spacing * (i + 1) + 4 * i) << i;
+        EXPECT_EQ(b->bar_rect(i).width(), 4);
         EXPECT_EQ(b->bar_rect(i).bottom(), 60 - 4 - 1) << "full height of the area";
     }
     // Hidden bars leave room for the others, which spread again.
     bank_panel_hide_bar(b.get(), 0, true);
     bank_panel_hide_bar(b.get(), 13, true);
     EXPECT_TRUE(b->bar_rect(0).isEmpty());
-    const int spread = (112 - 12 * BANK_BAR_WIDTH) / 13;
+    const int spread = 4; // (112 - 12 * 4) / 13
     EXPECT_EQ(b->bar_rect(1).left(), inner_left + spread);
-    EXPECT_EQ(b->bar_rect(2).left() - b->bar_rect(1).left(), spread + BANK_BAR_WIDTH);
-    b->resize(240, 60); // a wider panel spreads them further
-    EXPECT_EQ(b->bar_rect(1).left(), inner_left + (232 - 12 * BANK_BAR_WIDTH) / 13);
+    EXPECT_EQ(b->bar_rect(2).left() - b->bar_rect(1).left(), spread + 4);
+    b->resize(240, 60); // a wider panel spreads them further: (232 - 48) / 13
+    EXPECT_EQ(b->bar_rect(1).left(), inner_left + 14);
 
     const struct {
         int index, value, expect;

@@ -1,8 +1,8 @@
 #include "screenshot.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/colors.h"
-#include "ui/widgets/ticker.h"
 #include "ui/widgets/scroll_list.h"
+#include "ui/widgets/ticker.h"
 #include "widget_events.h"
 
 #include <QSignalSpy>
@@ -16,7 +16,9 @@ namespace {
 constexpr int ROW = 20;
 
 // A list 201 pixels high with 20-pixel rows: the view is 200 pixels, ten
-// rows. Time only moves when the test moves it.
+// rows. Time only moves when the test moves it. A list springs back to an end in
+// 200 ms; a throw carries on for at most 1000 ms. Texts keep at most 63
+// bytes.
 class ListTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -83,7 +85,7 @@ TEST_F(ListTest, TextsAreCutAtTheByteLimitOnACharacterBoundary) {
     list_insert(list, -1, ascii, nullptr);
     list_insert(list, -1, wide, nullptr);
     list_insert(list, -1, QString::fromUtf8("静音"), nullptr);
-    EXPECT_EQ(list_get(list, 0)->text.toUtf8().size(), SCROLL_ITEM_TEXT_MAX);
+    EXPECT_EQ(list_get(list, 0)->text.toUtf8().size(), 63);
     EXPECT_EQ(list_get(list, 1)->text, QString(62, QLatin1Char('a')));
     EXPECT_EQ(list_get(list, 2)->text, QString::fromUtf8("静音"));
 }
@@ -137,16 +139,16 @@ TEST_F(ListTest, DragsFollowTheFingerAndSpringBackAtTheEnds) {
     fill(3);
     drag(150, 50); // three rows in a view of ten
     EXPECT_EQ(list_selected(list), -1) << "a drag selects nothing";
-    run_for(SCROLL_SETTLE_MS + ANIM_TICK_MS);
+    run_for(200 + ANIM_TICK_MS);
     EXPECT_EQ(list->offset(), 0);
 
     list_clear(list);
     fill(30);      // 600 pixels of rows, last page at -400
     drag(20, 120); // pulled down past the top
     EXPECT_GT(list->offset(), 0);
-    run_for(SCROLL_SETTLE_MS / 2);
+    run_for(100);
     EXPECT_GT(list->offset(), 0) << "still springing back";
-    run_for(SCROLL_SETTLE_MS);
+    run_for(200);
     EXPECT_EQ(list->offset(), 0);
 
     list_page_down(list);
@@ -154,7 +156,7 @@ TEST_F(ListTest, DragsFollowTheFingerAndSpringBackAtTheEnds) {
     EXPECT_EQ(list->offset(), -400);
     drag(150, 50); // pushed up past the end
     EXPECT_LT(list->offset(), -400);
-    run_for(SCROLL_SETTLE_MS + ANIM_TICK_MS);
+    run_for(200 + ANIM_TICK_MS);
     EXPECT_EQ(list->offset(), -400);
     EXPECT_FALSE(list->animating());
 }
@@ -166,14 +168,14 @@ TEST_F(ListTest, AThrowCarriesOnAndStopsAtTheEnd) {
     EXPECT_EQ(released, -120);
     run_for(100);
     EXPECT_LT(list->offset(), released) << "keeps moving";
-    run_for(SCROLL_THROW_MS);
+    run_for(1000);
     EXPECT_FALSE(list->animating());
     EXPECT_GE(list->offset(), -400) << "never past the last page";
 
     list_clear(list);
     fill(300); // a long list: the throw fades out within a second
     drag(180, 60);
-    run_for(SCROLL_THROW_MS + 2 * ANIM_TICK_MS);
+    run_for(1000 + 2 * ANIM_TICK_MS);
     EXPECT_FALSE(list->animating());
     const int stopped = list->offset();
     EXPECT_LT(stopped, -150);

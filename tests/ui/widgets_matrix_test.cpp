@@ -25,8 +25,8 @@ QPoint crossing(const RoutingMatrix& m, int row, int column) {
 TEST(RoutingMatrix, SizesOutsideTheLimitsAreRejected) {
     auto m = shown_matrix({480, 320});
     EXPECT_EQ(m->size(), QSize(480, 320));
-    EXPECT_EQ(m->rows(), MATRIX_MAX_ROWS);
-    EXPECT_EQ(m->columns(), MATRIX_MAX_COLUMNS);
+    EXPECT_EQ(m->rows(), 32);
+    EXPECT_EQ(m->columns(), 34);
     ASSERT_TRUE(matrix_set_size(m.get(), 4, 6));
     const struct {
         int rows, columns;
@@ -53,8 +53,8 @@ TEST(RoutingMatrix, DefaultMappingTakesSourceIForTrackI) {
     auto m = shown_matrix({480, 320});
     ASSERT_TRUE(matrix_set_size(m.get(), 4, 6));
     const auto& map = m->mapping();
-    for (int i = 0; i < MATRIX_MAX_COLUMNS; ++i)
-        EXPECT_EQ(map[i], i < 6 ? i : MATRIX_UNASSIGNED) << i;
+    for (int i = 0; i < 34; ++i)
+        EXPECT_EQ(map[i], i < 6 ? i : 0xFF) << i;
     for (int r = 0; r < 4; ++r)
         EXPECT_EQ(matrix_source_of(m.get(), r), r);
     const struct {
@@ -121,7 +121,7 @@ TEST(RoutingMatrix, SetAssignsClearsAndResets) {
         EXPECT_EQ(matrix_set(m.get(), c.row, c.column), c.ok);
     EXPECT_EQ(matrix_source_of(m.get(), 0), 5);
     EXPECT_EQ(matrix_source_of(m.get(), 1), -1);
-    EXPECT_EQ(m->mapping()[1], MATRIX_UNASSIGNED);
+    EXPECT_EQ(m->mapping()[1], 0xFF) << "unassigned";
     EXPECT_TRUE(matrix_set(m.get(), -1, -1));
     EXPECT_EQ(matrix_source_of(m.get(), 0), 0);
     EXPECT_EQ(matrix_source_of(m.get(), 1), 1);

@@ -1,4 +1,5 @@
 #include "paint_counter.h"
+#include "picture.h"
 #include "screenshot.h"
 #include "ui/toolkit/colors.h"
 #include "ui/widgets/gr_meter.h"
@@ -112,10 +113,10 @@ TEST(MeterBarTest, ARefreshRepaintsOnlyTheRowsThatChanged) {
     bar->set_value(500);
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, 0);
-    bar->set_value(600); // rows 96 .. 119 light up
+    bar->set_value(600); // rows 240 - 600 * 240 / 1000 = 96 .. 119 light up
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, 1);
-    EXPECT_EQ(counter.last, QRect(0, bar->level_row(600), 12, 24));
+    EXPECT_EQ(counter.last, QRect(0, 96, 12, 24));
 }
 
 TEST(MeterBarTest, PicturesAndDrawing) {
@@ -130,8 +131,9 @@ TEST(MeterBarTest, PicturesAndDrawing) {
     EXPECT_EQ(lit.pixelColor(6, 8), rgb565(0xD0A2));
     EXPECT_EQ(lit.pixelColor(6, 60), rgb565(0xBD20));
     EXPECT_EQ(lit.pixelColor(6, 180), rgb565(0x0406));
-    // The yellow-green boundary is a blend: neither colour in its middle.
-    const QColor mid = lit.pixelColor(6, bar.level_row(583));
+    // The yellow-green boundary (row 240 - 583 * 240 / 1000) is a blend:
+    // neither colour in its middle.
+    const QColor mid = lit.pixelColor(6, 101);
     EXPECT_NE(mid, rgb565(0xBD20));
     EXPECT_NE(mid, rgb565(0x0406));
     EXPECT_EQ(unlit.pixelColor(6, 60), QColor(Qt::black));
@@ -176,24 +178,56 @@ TEST(MeterScreens, Levels) {
     pal.setColor(QPalette::Window, rgb565(0x1988));
     row.setPalette(pal);
     row.resize(260, 340);
+    // Levels and the bar values the 13-mark scale gives them (of 1000):
+    // nothing, mark 1 of 12, mark 7, mark 10, the top; a stereo bar
+    // without a scale at mark 9.
+    const struct {
+        int db, value;
+        bool scale;
+    } meters[] = {{-128, 0, true}, {-30, 83, true},  {0, 583, true},
+                  {7, 833, true},  {14, 1000, true}, {4, 750, false}};
+    std::vector<Meter*> shown;
     int x = 8;
-    for (int db : {METER_NO_SIGNAL, -30, 0, 7, 14}) {
-        auto* m = new Meter(&row);
-        m->move(x, 10);
-        m->resize(m->sizeHint());
-        m->set_level(db, 0);
-        x += m->width() + 12;
+    for (const auto& m : meters) {
+        auto* meter = new Meter(&row);
+        if (!m.scale) {
+            meter->set_scale_visible(false);
+            meter->set_bar_width(8);
+        }
+        meter->move(x, 10);
+        meter->resize(meter->sizeHint());
+        meter->set_level(m.db, 0);
+        x += meter->width() + (m.scale ? 12 : 8);
+        shown.push_back(meter);
     }
-    auto* stereo = new Meter(&row);
-    stereo->set_scale_visible(false);
-    stereo->set_bar_width(8);
-    stereo->move(x, 10);
-    stereo->resize(stereo->sizeHint());
-    stereo->set_level(4, 0);
     auto* g = new GrMeter(&row);
-    g->move(x + 20, 10);
+    g->move(x + 12, 10);
     g->set_value(30);
+    row.show();
     save_screenshot(&row, QStringLiteral("meters"));
+    const QImage img = row.grab().toImage();
+
+    // Down the middle of each bar: lit from its level to the bottom, green
+    // up to 583, yellow up to 916, red above; black above the level. The
+    // samples keep clear of the blends around 583 and 916.
+    const QColor black(Qt::black), green = rgb565(0x0406), yellow = rgb565(0xBD20);
+    const QColor red = rgb565(0xD0A2);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const QRect bar(shown[i]->bar()->mapTo(&row, QPoint(0, 0)), shown[i]->bar()->size());
+        const int h = bar.height();
+        for (int v : {40, 300, 700, 800, 975}) {
+            const QColor want = v > meters[i].value ? black
+                                : v < 583           ? green
+                                : v < 916           ? yellow
+                                                    : red;
+            const QPoint at(bar.center().x(), bar.top() + h - v * h / 1000);
+            EXPECT_TRUE(colour_near(img.pixelColor(at), want)) << meters[i].db << " dB at " << v;
+        }
+    }
+    // The gain-reduction meter fills from the top: 30 of 100 in 200 rows.
+    const QPoint gr = g->pos() + QPoint(6, 0);
+    EXPECT_TRUE(colour_near(img.pixelColor(gr + QPoint(0, 30)), rgb565(0xC800)));
+    EXPECT_TRUE(colour_near(img.pixelColor(gr + QPoint(0, 100)), rgb565(0x6000)));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "picture.h"
 #include "screenshot.h"
 #include "ui/toolkit/colors.h"
 #include "ui/widgets/pan_control.h"
@@ -115,13 +116,46 @@ TEST(PanControl, ScreenshotOnAChannelCard) {
     card.setStyleSheet(QStringLiteral("background: #212021"));
     card.resize(180, 120);
     const int values[] = {-100, -40, 0, 60, 100};
+    PanControl* pans[5];
     for (int i = 0; i < 5; ++i) {
-        PanControl* p = pan_create(&card);
-        p->setGeometry(10, 4 + i * 23, 160, 22);
-        pan_set_value(p, values[i]);
+        pans[i] = pan_create(&card);
+        pans[i]->setGeometry(10, 4 + i * 23, 160, 22);
+        pan_set_value(pans[i], values[i]);
     }
     card.show();
     save_screenshot(&card, QStringLiteral("pan_values"));
+    const QImage img = card.grab().toImage();
+    const QColor fill = rgb565(0xF81F), track = rgb565(0x9CD3), card_colour(0x21, 0x20, 0x21);
+    const auto is_white = [](const QColor& c) { return c == QColor(Qt::white); };
+    for (int i = 0; i < 5; ++i) {
+        const PanControl* p = pans[i];
+        const int v = values[i];
+        const int left = p->x() + p->track_left(), right = p->x() + p->track_right();
+        const int centre = (left + right + 1) / 2, y = p->y() + p->height() / 2;
+        // The knob stands at the value's share of the half-track on its side.
+        const int want =
+            v >= 0 ? centre + (right - centre) * v / 100 : centre - (centre - left) * -v / 100;
+        const QRect knob = pixels_where(img, QRect(left - 4, y, right - left + 9, 1), is_white);
+        ASSERT_FALSE(knob.isEmpty()) << v;
+        EXPECT_NEAR(knob.center().x(), want, 1) << v;
+        // The fill runs from the centre to the knob; the rest of the track
+        // (clear of its rounded ends) keeps the track's colour.
+        for (int x = left + 4; x <= right - 4; ++x) {
+            if (x >= knob.left() - 1 && x <= knob.right() + 1) continue;
+            const bool filled =
+                v > 0 ? x >= centre && x < knob.left() : v < 0 && x <= centre && x > knob.right();
+            EXPECT_TRUE(colour_near(img.pixelColor(x, y), filled ? fill : track))
+                << v << " at " << x;
+        }
+        // Above the track, away from the knob, the card shows through.
+        const int away = v > 0 ? centre - (centre - left) / 2 : centre + (right - centre) / 2;
+        EXPECT_TRUE(colour_near(img.pixelColor(away, p->y() + 1), card_colour)) << v;
+        // "L" and "R" in white at the ends, 4 pixels from the track.
+        const QRect l_box(p->x(), p->y(), p->track_left() - 4, p->height());
+        const QRect r_box(right + 5, p->y(), p->x() + p->width() - right - 5, p->height());
+        EXPECT_FALSE(pixels_where(img, l_box, is_white).isEmpty()) << v;
+        EXPECT_FALSE(pixels_where(img, r_box, is_white).isEmpty()) << v;
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "picture.h"
 #include "screenshot.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/styled_button.h"
@@ -54,13 +55,11 @@ TEST_F(ChannelStripFixture, EveryControlReportsItsCode) {
     EXPECT_EQ(channel_strip_add_enter(&s), enter); // created once
     EXPECT_EQ(channel_strip_add_off(&s), off);
     QApplication::processEvents();
+    // The codes the pages switch on: ENTER 1, OFF 2, MUTE 3, SOLO 4, fader 5.
     const struct {
         QWidget* control;
         int code;
-    } cases[] = {{enter, CHANNEL_STRIP_ENTER},
-                 {off, CHANNEL_STRIP_OFF},
-                 {s.mute_button(), CHANNEL_STRIP_MUTE},
-                 {s.solo_button(), CHANNEL_STRIP_SOLO}};
+    } cases[] = {{enter, 1}, {off, 2}, {s.mute_button(), 3}, {s.solo_button(), 4}};
     for (const auto& c : cases) {
         calls.codes.clear();
         QTest::mouseClick(c.control, Qt::LeftButton);
@@ -72,7 +71,7 @@ TEST_F(ChannelStripFixture, EveryControlReportsItsCode) {
     EXPECT_FALSE(enter->isCheckable());
     calls.codes.clear();
     drag_fader_to_top(s.fader());
-    EXPECT_EQ(calls.codes, std::vector<int>{CHANNEL_STRIP_FADER});
+    EXPECT_EQ(calls.codes, std::vector<int>{5});
     EXPECT_FLOAT_EQ(s.fader()->value(), 10.0f);
 }
 
@@ -89,9 +88,9 @@ TEST_F(ChannelStripFixture, PartsSitInTheirOrder) {
     for (int i = 0; i < column->count(); ++i)
         EXPECT_EQ(column->itemAt(i)->widget(), want[i]) << i;
     QApplication::processEvents();
-    EXPECT_EQ(s.value_label()->width(), 84 * 9 / 10);
+    EXPECT_EQ(s.value_label()->width(), 75) << "90 percent of 84";
     EXPECT_EQ(s.mute_button()->height(), 32);
-    EXPECT_EQ(s.mute_button()->width(), 80);
+    EXPECT_EQ(s.mute_button()->width(), 80) << "84 less the padding";
 }
 
 TEST_F(ChannelStripFixture, SettersChangeStateWithoutCallbacks) {
@@ -163,14 +162,15 @@ struct FaderStripFixture : ::testing::Test {
 TEST_F(FaderStripFixture, EveryControlReportsItsCode) {
     fader_strip_add_lr(&s, true);
     QApplication::processEvents();
+    // Name 1, M 2, S 3, fader clicked 4, fader moved 5, L 6, R 7.
     const struct {
         QWidget* control;
         int code;
-    } cases[] = {{s.name_button(), FADER_STRIP_NAME},
-                 {s.mute_button(), FADER_STRIP_MUTE},
-                 {s.solo_button(), FADER_STRIP_SOLO},
-                 {s.left_button(), FADER_STRIP_LEFT},
-                 {s.right_button(), FADER_STRIP_RIGHT}};
+    } cases[] = {{s.name_button(), 1},
+                 {s.mute_button(), 2},
+                 {s.solo_button(), 3},
+                 {s.left_button(), 6},
+                 {s.right_button(), 7}};
     for (const auto& c : cases) {
         calls.codes.clear();
         QTest::mouseClick(c.control, Qt::LeftButton);
@@ -182,18 +182,18 @@ TEST_F(FaderStripFixture, EveryControlReportsItsCode) {
     const QPoint track_bottom(s.fader()->width() / 2, s.fader()->height() - 5);
     press_at(s.fader(), track_bottom);
     release_at(s.fader(), track_bottom);
-    EXPECT_EQ(calls.codes, std::vector<int>{FADER_STRIP_FADER_CLICKED});
+    EXPECT_EQ(calls.codes, std::vector<int>{4});
     calls.codes.clear();
     drag_fader_to_top(s.fader());
-    EXPECT_EQ(calls.codes, (std::vector<int>{FADER_STRIP_FADER, FADER_STRIP_FADER_CLICKED}));
+    EXPECT_EQ(calls.codes, (std::vector<int>{5, 4})) << "value changed, then clicked";
     EXPECT_EQ(s.value_label()->text(), QStringLiteral("10.0dB"));
 }
 
 TEST_F(FaderStripFixture, LayoutAndSetters) {
     EXPECT_EQ(s.name_button()->text(), QStringLiteral("CHx"));
     EXPECT_EQ(s.value_label()->text(), QStringLiteral("0.0"));
-    EXPECT_EQ(s.name_button()->height(), 274 * 13 / 100);
-    EXPECT_EQ(s.mute_button()->parentWidget()->height(), 274 * 12 / 100);
+    EXPECT_EQ(s.name_button()->height(), 35) << "13 percent of 274";
+    EXPECT_EQ(s.mute_button()->parentWidget()->height(), 32) << "12 percent";
     EXPECT_EQ(s.lr_column(), nullptr);
     fader_strip_add_lr(&s, false);
     QWidget* lr = s.lr_column();
@@ -258,6 +258,80 @@ TEST(StripScreens, States) {
     row.show();
     QApplication::processEvents();
     save_screenshot(&row, QStringLiteral("strips"));
+    const QImage img = row.grab().toImage();
+    const auto at = [&](const QWidget* w, int x, int y) {
+        return img.pixelColor(w->mapTo(&row, QPoint(x, y)));
+    };
+
+    // The strips' own colours, inside the border: the checked one blue
+    // with a light blue border.
+    EXPECT_TRUE(colour_near(at(plain, 1, 200), rgb565(0x1988)));
+    EXPECT_TRUE(colour_near(at(full, 1, 200), rgb565(0x2ACF)));
+    EXPECT_TRUE(colour_near(at(full, 0, 200), rgb565(0x4D3A)));
+    EXPECT_TRUE(colour_near(at(fs, 1, 200), rgb565(0x1988)));
+
+    // Buttons half way down their gradient: grey unless checked, then in
+    // their scheme's colours.
+    const std::uint16_t grey[] = {0x5AEB, 0x3186}, red[] = {0xE002, 0x7800};
+    const std::uint16_t orange[] = {0xF4C0, 0x6A40}, green[] = {0x156C, 0x0286};
+    const struct {
+        const char* what;
+        QWidget* button;
+        const std::uint16_t* colours;
+    } buttons[] = {
+        {"CH1 MUTE", plain->mute_button(), grey},   {"CH1 SOLO", plain->solo_button(), grey},
+        {"DCA1 ENTER", full->enter_button(), grey}, {"DCA1 OFF on", full->off_button(), green},
+        {"DCA1 MUTE on", full->mute_button(), red}, {"DCA1 SOLO on", full->solo_button(), orange},
+        {"CH3 name", fs->name_button(), grey},      {"CH3 M", fs->mute_button(), grey},
+        {"CH3 S", fs->solo_button(), grey},         {"DIGI M on", lr->mute_button(), red},
+        {"DIGI S", lr->solo_button(), grey},
+    };
+    for (const auto& b : buttons) {
+        const int h = b.button->height();
+        const double t = (h / 2 + 0.5) / h;
+        EXPECT_TRUE(
+            colour_near(at(b.button, 3, h / 2), colour_between(b.colours[0], b.colours[1], t), 3))
+            << b.what;
+    }
+    // L and R: blue when checked, else a translucent grey darker than it.
+    EXPECT_TRUE(colour_near(at(lr->left_button(), 2, 9), rgb565(0x34DF)));
+    EXPECT_LT(at(lr->right_button(), 2, 9).lightness(), rgb565(0x5AEB).lightness());
+    // DCA1's value box, its gradient half way down, with the value in white.
+    StripValueLabel* value = full->value_label();
+    EXPECT_TRUE(
+        colour_near(at(value, 3, value->height() / 2), colour_between(0x5AEB, 0x3186, 0.5), 4));
+    const QRect value_box(value->mapTo(&row, QPoint(0, 0)), value->size());
+    EXPECT_FALSE(light_ink(img, value_box).isEmpty());
+    const QRect fs_value(fs->value_label()->mapTo(&row, QPoint(0, 0)), fs->value_label()->size());
+    EXPECT_FALSE(light_ink(img, fs_value).isEmpty());
+
+    // Each knob (40 x 24) stands where its law puts the value: -10 dB at
+    // 533, 0 dB at 800, -20 dB at 433 and, on the fader up to 0 dB,
+    // -3.3 dB (entry 42 of 48) at 875. The FaderStrip's track is 4 pixels
+    // right of the middle. High up, the knob's left edge passes under the
+    // translucent L/R column: its first 4 columns are not looked for.
+    const QImage full_knob = res_image("res/common/img_slider_small.png").toImage();
+    ASSERT_EQ(full_knob.size(), QSize(40, 24));
+    const QImage knob = full_knob.copy(4, 0, 36, 24);
+    const struct {
+        const char* what;
+        Fader* fader;
+        int position, x_offset;
+    } knobs[] = {{"CH1", plain->fader(), 533, 0},
+                 {"DCA1", full->fader(), 800, 0},
+                 {"CH3", fs->fader(), 433, 4},
+                 {"DIGI", lr->fader(), 875, 4}};
+    for (const auto& k : knobs) {
+        const QMargins pad = k.fader->contentsMargins();
+        const int top = 12 + pad.top(), bottom = k.fader->height() - pad.bottom() - 12;
+        const int y = bottom - (bottom - top + 1) * k.position / 1000;
+        const QPoint origin = k.fader->mapTo(&row, QPoint(0, 0));
+        const QPoint found = find_sprite(img, knob, QRect(origin, k.fader->size()));
+        EXPECT_EQ(found - origin, QPoint(k.fader->width() / 2 + k.x_offset - 20 + 4, y - 12))
+            << k.what;
+    }
+    EXPECT_EQ(plain->fader()->contentsMargins().top(), 2) << "padding 2 above and below";
+    EXPECT_EQ(plain->fader()->contentsMargins().bottom(), 2);
 }
 
 } // namespace
