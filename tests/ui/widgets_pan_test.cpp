@@ -38,7 +38,7 @@ TEST_F(PanTest, PointerPositionGivesTheValueWithADeadZone) {
         {"half way left", centre - half / 2, -50},
         {"right edge of the widget", 95, 100},
         {"left edge of the widget", 0, -100},
-        {"right end of the track", pan->track_right(), 100 * (pan->track_right() - centre) / half},
+        {"just past the right end of the track", pan->track_right() + 2, 100},
     };
     for (const auto& c : cases) {
         press_at(pan, QPoint(c.x, 16));
