@@ -2,6 +2,7 @@
 
 #include "core/host/ini_file.h"
 #include "core/link/serial_rate.h"
+#include "core/osc/osc_allow.h"
 
 #include <cctype>
 #include <climits>
@@ -38,6 +39,27 @@ bool read_debug_mode(const char* ini_path, std::FILE* log) {
     return std::strcmp(value, "yes") == 0;
 }
 
+namespace {
+
+// A port number, 1 to 65535, written as digits alone; 0 for anything else.
+unsigned port_number(const char* text) {
+    if (!text || !*text || std::strspn(text, "0123456789") != std::strlen(text)) return 0;
+    const long n = option_number(text);
+    return n >= 1 && n <= 65535 ? static_cast<unsigned>(n) : 0;
+}
+
+} // namespace
+
+unsigned read_osc_port(const char* ini_path, std::FILE* log) {
+    char value[HOST_SETTING_SIZE];
+    if (!read_setting(ini_path, "OSC_PORT", value, sizeof value, log) || !value[0]) return 0;
+    const unsigned port = port_number(value);
+    if (!port)
+        std::fprintf(log, "[WARN] OSC_PORT=%s is not a port: the control port stays closed\n",
+                     value);
+    return port;
+}
+
 long option_number(const char* text) {
     if (!text) return 0;
     const char* p = text;
@@ -56,7 +78,13 @@ void print_usage(std::FILE* out) {
                "  -link N        link mode: 1 serial, 2 UDP, 3 TCP to 127.0.0.1:8087, 4 none\n"
                "  -serial PATH   serial device path (for example /dev/ttyUSB0)\n"
                "  -rate N        serial rate in bit/s\n"
+               "  -tcp-port N    TCP port of the parameter server on 127.0.0.1 (default 8087)\n"
                "  -discover IF   hold device discovery to one network adapter (for example lo)\n"
+               "  -osc PORT      open the local control port (OSC over UDP) on 127.0.0.1:PORT;\n"
+               "                 OSC_PORT=PORT in section [app] of nativecfg.ini does the same\n"
+               "  -osc-bind A    bind the control port to address A instead (needs -osc-allow)\n"
+               "  -osc-allow L   take control messages only from the senders in L, a comma-\n"
+               "                 separated list of addresses and networks (192.168.1.0/24)\n"
                "  -ps N          print every sent frame when N is not 0\n"
                "  -pr N          print every received block when N is not 0\n"
                "  -gbar N        show the global status bar when N is not 0\n"
@@ -135,10 +163,38 @@ int parse_options(int argc, const char* const* argv, HostSettings& s, std::FILE*
             copy_text(s.serial_path, sizeof s.serial_path, value_of(argc, argv, &i));
         } else if (std::strcmp(arg, "-discover") == 0) {
             copy_text(s.discover_adapter, sizeof s.discover_adapter, value_of(argc, argv, &i));
+        } else if (std::strcmp(arg, "-tcp-port") == 0 || std::strcmp(arg, "-osc") == 0) {
+            const unsigned port = port_number(value_of(argc, argv, &i));
+            if (!port) {
+                std::fprintf(out, "invalid port for '%s'!\n", arg);
+                return 1;
+            }
+            (std::strcmp(arg, "-osc") == 0 ? s.osc_port : s.tcp_port) = port;
+        } else if (std::strcmp(arg, "-osc-bind") == 0) {
+            const char* text = value_of(argc, argv, &i);
+            std::uint32_t ip = 0;
+            if (!osc_ipv4_parse(text, &ip)) {
+                std::fprintf(out, "invalid address for '%s'!\n", arg);
+                return 1;
+            }
+            copy_text(s.osc_bind, sizeof s.osc_bind, text);
+        } else if (std::strcmp(arg, "-osc-allow") == 0) {
+            const char* text = value_of(argc, argv, &i);
+            OscAllowList list;
+            if (!osc_allow_parse(text, &list)) {
+                std::fprintf(out, "invalid address list for '%s'!\n", arg);
+                return 1;
+            }
+            copy_text(s.osc_allow, sizeof s.osc_allow, text);
         } else {
             std::fprintf(out, "unknow parameter '%s'!\n", arg);
             return 1;
         }
+    }
+    std::uint32_t bind = 0;
+    if (osc_ipv4_parse(s.osc_bind, &bind) && !osc_ipv4_loopback(bind) && !s.osc_allow[0]) {
+        std::fprintf(out, "the control port on %s needs '-osc-allow'!\n", s.osc_bind);
+        return 1;
     }
     return OPTIONS_CONTINUE;
 }

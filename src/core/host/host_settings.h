@@ -22,6 +22,8 @@ struct DebugSwitches {
 
 inline constexpr std::size_t HOST_PATH_SIZE = 256;
 inline constexpr std::size_t HOST_ADAPTER_SIZE = 32;
+inline constexpr std::size_t HOST_ADDRESS_SIZE = 16; // a dotted IPv4 address
+inline constexpr std::size_t HOST_ALLOW_SIZE = 256;
 
 struct HostSettings {
     DebugSwitches sw;
@@ -35,6 +37,14 @@ struct HostSettings {
     unsigned serial_rate = 0;
     // Device discovery is held to this adapter when not empty ("lo").
     char discover_adapter[HOST_ADAPTER_SIZE] = {};
+    // The TCP port of the parameter server on this host; 0: the usual one.
+    unsigned tcp_port = 0;
+    // The local control port (OSC over UDP): closed while 0. Bound to
+    // loopback unless another address is named, which takes an allow-list of
+    // the senders it may hear.
+    unsigned osc_port = 0;
+    char osc_bind[HOST_ADDRESS_SIZE] = "127.0.0.1";
+    char osc_allow[HOST_ALLOW_SIZE] = {};
 };
 
 // Fills the link fields from a configuration block and the factory flag.
@@ -53,6 +63,9 @@ void read_language(const char* ini_path, char* buf, std::size_t cap, std::FILE* 
 bool write_language(const char* ini_path, const char* name, std::FILE* log = stdout);
 // DEBUG is exactly "yes".
 bool read_debug_mode(const char* ini_path, std::FILE* log = stdout);
+// OSC_PORT, the control port (1 to 65535); 0 when missing, and when it is
+// not such a number (said on log).
+unsigned read_osc_port(const char* ini_path, std::FILE* log = stdout);
 
 // Actions of the first option pass, run in the order the options appear.
 struct EarlyActions {
@@ -70,8 +83,10 @@ inline constexpr int OPTIONS_CONTINUE = -1;
 // an exit code, or OPTIONS_CONTINUE.
 int parse_options_early(int argc, const char* const* argv, const EarlyActions& actions,
                         std::FILE* out);
-// The second pass: the switches and link options; an unknown option prints
-// its message and ends with 1. Returns an exit code, or OPTIONS_CONTINUE.
+// The second pass: the switches, link and control port options; an unknown
+// option or a bad value prints its message and ends with 1, and so does a
+// control port bound to an address other than loopback without an
+// allow-list. Returns an exit code, or OPTIONS_CONTINUE.
 int parse_options(int argc, const char* const* argv, HostSettings& s, std::FILE* out);
 
 // The number an option takes: an optional sign and leading decimal digits;

@@ -12,6 +12,7 @@ void param_store_init(ParamStore& s) {
     queue_reset(s.sends);
     queue_reset(s.requests);
     s.notify_suppressed = false;
+    s.values_abandoned = 0;
     s.take_over_panel = false;
     s.local_device_present = false;
     s.disable_spectrum = false;
@@ -138,6 +139,8 @@ void param_acknowledge(ParamStore& s, unsigned id, std::uint16_t value) {
 int param_take_values(ParamStore& s, ParamPair* out, int max) {
     return queue_walk(s.sends, max, max, [&](int i) {
         *out++ = {static_cast<ParamId>(i), s.values[i]};
+        // The walk ends an item before its last transmission.
+        if (!queue_has(s.sends, i)) ++s.values_abandoned;
     });
 }
 

@@ -43,6 +43,8 @@ struct ParamStore {
     SendQueue<PARAM_COUNT> sends;
     SendQueue<PARAM_COUNT> requests;
     bool notify_suppressed;
+    // Values sent for the fourth and last time without an acknowledgement.
+    std::uint32_t values_abandoned;
     // Settings read at start.
     bool take_over_panel;          // the program serves the physical panel
     bool local_device_present;     // a panel is attached to this host

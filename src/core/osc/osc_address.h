@@ -1,0 +1,28 @@
+// The addresses of the control port and what each one names:
+//   /vorne32/param/id/N          identifier N (0 to 5862)
+//   /vorne32/ch/FAMILY/N/ROLE    a channel's setting by meaning: FAMILY is
+//                                in (1-34), fx (1-4), bus (1-14), main
+//                                (1 left, 2 right) or dca (1-8); ROLE a word
+//                                of slot_role_name.h
+//   /vorne32/position/N          identifier N by its control's position
+//   /vorne32/page, /vorne32/subscribe, /vorne32/status
+#pragma once
+
+#include "core/params/param_id.h"
+
+enum OscRouteKind {
+    OSC_ROUTE_NONE, // refused: see the reason
+    OSC_ROUTE_VALUE,
+    OSC_ROUTE_POSITION,
+    OSC_ROUTE_PAGE,
+    OSC_ROUTE_SUBSCRIBE,
+    OSC_ROUTE_STATUS,
+};
+
+struct OscRoute {
+    OscRouteKind kind = OSC_ROUTE_NONE;
+    ParamId id = 0;           // value and position routes
+    const char* refusal = ""; // why an address names nothing
+};
+
+OscRoute osc_route(const char* address);

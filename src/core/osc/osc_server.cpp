@@ -1,0 +1,190 @@
+#include "core/osc/osc_server.h"
+
+#include "core/osc/osc_address.h"
+#include "core/osc/osc_value.h"
+#include "core/params/value_text.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+
+void osc_server_init(OscServer& server, ParamStore& store, Engine& engine) {
+    server.store = &store;
+    server.engine = &engine;
+    server.hooks = OscHooks{};
+    osc_subscribers_init(server.subscribers);
+    server.device_name[0] = 0;
+    server.handled = 0;
+    server.refused = 0;
+}
+
+void osc_set_device_name(OscServer& server, const char* name) {
+    std::snprintf(server.device_name, sizeof server.device_name, "%s", name);
+}
+
+namespace {
+
+OscMessage& begin(OscServer& server, const OscMessage& to, const char* address) {
+    osc_message_begin(server.out, to.peer, address);
+    return server.out;
+}
+
+void send(OscServer& server) {
+    if (server.hooks.send) server.hooks.send(server.hooks.user, server.out);
+}
+
+void refuse(OscServer& server, const OscMessage& m, const char* why) {
+    ++server.refused;
+    OscMessage& r = begin(server, m, OSC_ERROR_ADDRESS);
+    osc_add_text(r, why);
+    osc_add_text(r, m.address);
+    send(server);
+}
+
+bool args_are(const OscMessage& m, const char* types) {
+    int k = 0;
+    for (; types[k]; ++k)
+        if (k >= m.argc || m.args[k].type != types[k]) return false;
+    return k == m.argc;
+}
+
+void value(OscServer& server, const OscMessage& m, ParamId id) {
+    ParamStore& s = *server.store;
+    if (args_are(m, "")) {
+        osc_add_int(begin(server, m, m.address), param_get(s, id));
+        send(server);
+    } else if (!args_are(m, "i")) {
+        refuse(server, m, "wants one int, or nothing to read");
+    } else if (m.args[0].i < 0 || m.args[0].i > 0xFFFF) {
+        refuse(server, m, "value is not 0 to 65535");
+    } else {
+        const auto raw = static_cast<std::uint16_t>(m.args[0].i);
+        param_set_linked(s, id, osc_clamp_value(s, id, raw), true);
+    }
+}
+
+void position(OscServer& server, const OscMessage& m, ParamId id) {
+    ParamStore& s = *server.store;
+    if (args_are(m, "")) {
+        OscMessage& r = begin(server, m, m.address);
+        osc_add_float(r, osc_position(s, id));
+        osc_add_text(r, param_text(s, id));
+        send(server);
+    } else if (!args_are(m, "f")) {
+        refuse(server, m, "wants one float, or nothing to read");
+    } else if (!std::isfinite(m.args[0].f)) {
+        refuse(server, m, "position is not a number");
+    } else {
+        param_set_linked(s, id, osc_value_at(s, id, m.args[0].f), true);
+    }
+}
+
+void page(OscServer& server, const OscMessage& m) {
+    const OscHooks& h = server.hooks;
+    if (args_are(m, "")) {
+        osc_add_text(begin(server, m, m.address), h.page_on_screen ? h.page_on_screen(h.user) : "");
+        send(server);
+        return;
+    }
+    const bool has_arg = args_are(m, "si");
+    if (!has_arg && !args_are(m, "s")) {
+        refuse(server, m, "wants a page name and an optional int");
+        return;
+    }
+    const char* why = h.show_page
+                          ? h.show_page(h.user, m.args[0].s, has_arg ? m.args[1].i : 0, has_arg)
+                          : "no pages";
+    if (why) refuse(server, m, why);
+}
+
+void subscribe(OscServer& server, const OscMessage& m, std::uint32_t now) {
+    long seconds = OSC_SUBSCRIBE_MAX_S;
+    if (args_are(m, "i")) {
+        seconds = m.args[0].i;
+    } else if (args_are(m, "f") && std::isfinite(m.args[0].f)) {
+        seconds = std::lround(std::ceil(std::fmin(m.args[0].f, 1e6f)));
+    } else if (!args_are(m, "")) {
+        refuse(server, m, "wants seconds (int or float), or nothing for 60");
+        return;
+    }
+    if (seconds < 0) {
+        refuse(server, m, "seconds below 0");
+        return;
+    }
+    const auto granted = static_cast<std::uint32_t>(
+        seconds > long{OSC_SUBSCRIBE_MAX_S} ? long{OSC_SUBSCRIBE_MAX_S} : seconds);
+    if (osc_subscribe(server.subscribers, *server.store, m.peer, granted, now) ==
+        OSC_SUBSCRIBERS_FULL) {
+        refuse(server, m, "eight subscribers already");
+        return;
+    }
+    osc_add_int(begin(server, m, m.address), static_cast<std::int32_t>(granted));
+    send(server);
+}
+
+int pending_writes(const ParamStore& s) {
+    int n = 0;
+    for (std::uint32_t w : s.sends.bits)
+        n += std::popcount(w);
+    return n;
+}
+
+void status(OscServer& server, const OscMessage& m) {
+    if (!args_are(m, "")) {
+        refuse(server, m, "wants no argument");
+        return;
+    }
+    const Engine& e = *server.engine;
+    OscMessage& r = begin(server, m, m.address);
+    osc_add_int(r, static_cast<std::int32_t>(e.link->mode));
+    osc_add_int(r, e.link_online ? 1 : 0);
+    osc_add_text(r, server.device_name);
+    osc_add_int(r, e.status[STATUS_READ_DONE] ? 1 : 0);
+    osc_add_int(r, pending_writes(*server.store));
+    osc_add_int(r, static_cast<std::int32_t>(server.store->values_abandoned));
+    osc_add_int(r, static_cast<std::int32_t>(server.queue.dropped_full.load()));
+    osc_add_int(r, static_cast<std::int32_t>(server.queue.dropped_not_allowed.load()));
+    send(server);
+}
+
+void notify(void* user, const OscPeer& to, ParamId id, std::uint16_t v) {
+    OscServer& server = *static_cast<OscServer*>(user);
+    char address[32];
+    std::snprintf(address, sizeof address, "/vorne32/param/id/%u", static_cast<unsigned>(id));
+    osc_message_begin(server.out, to, address);
+    osc_add_int(server.out, v);
+    send(server);
+}
+
+} // namespace
+
+void osc_handle(OscServer& server, const OscMessage& m, std::uint32_t now) {
+    ++server.handled;
+    if (m.decode == OSC_NOT_OSC) return refuse(server, m, "not an OSC message");
+    if (m.decode == OSC_TOO_LARGE) return refuse(server, m, "message too large");
+    const OscRoute route = osc_route(m.address);
+    switch (route.kind) {
+    case OSC_ROUTE_VALUE:
+        return value(server, m, route.id);
+    case OSC_ROUTE_POSITION:
+        return position(server, m, route.id);
+    case OSC_ROUTE_PAGE:
+        return page(server, m);
+    case OSC_ROUTE_SUBSCRIBE:
+        return subscribe(server, m, now);
+    case OSC_ROUTE_STATUS:
+        return status(server, m);
+    case OSC_ROUTE_NONE:
+        return refuse(server, m, route.refusal);
+    }
+}
+
+int osc_pass(OscServer& server, std::uint32_t now) {
+    for (int n = 0; n < OSC_QUEUE_SLOTS; ++n) {
+        const OscMessage* m = osc_queue_front(server.queue);
+        if (!m) break;
+        osc_handle(server, *m, now);
+        osc_queue_pop(server.queue);
+    }
+    return osc_notify(server.subscribers, *server.store, now, {&server, notify});
+}

@@ -1,0 +1,55 @@
+// The control port's message handling, on the main thread: every message the
+// receiving thread queued is handled in the main loop's pass, and every
+// refusal is answered to its sender with /vorne32/error, a short reason and
+// the address it refused. Text commands (and so every password and key)
+// have no address here.
+//
+//   osc_server_init(server, store, engine)   once; set hooks afterwards
+//   osc_pass(server, now)                    in every pass of the main loop
+//
+// The host owns the socket: it fills server.queue from its receiving thread
+// and sends what hooks.send is given.
+#pragma once
+
+#include "core/osc/osc_queue.h"
+#include "core/osc/osc_subscribers.h"
+#include "core/protocol/engine.h"
+
+#include <cstdint>
+
+inline constexpr char OSC_ERROR_ADDRESS[] = "/vorne32/error";
+
+struct OscHooks {
+    void* user = nullptr;
+    // A reply or notification for m.peer.
+    void (*send)(void* user, const OscMessage& m) = nullptr;
+    // Shows a page by its name as the navigation would, with arg when
+    // has_arg; null when it did, else why it did not.
+    const char* (*show_page)(void* user, const char* name, std::int32_t arg,
+                             bool has_arg) = nullptr;
+    // The name of the page on screen, the innermost one.
+    const char* (*page_on_screen)(void* user) = nullptr;
+};
+
+struct OscServer {
+    ParamStore* store;
+    Engine* engine;
+    OscHooks hooks;
+    OscQueue queue;
+    OscSubscribers subscribers;
+    char device_name[NAME_SIZE];
+    std::uint32_t handled; // messages taken from the queue
+    std::uint32_t refused; // of those, answered with an error
+    OscMessage out;        // the reply being built
+};
+
+void osc_server_init(OscServer& server, ParamStore& store, Engine& engine);
+// The device's name as it reported it (for the status reply).
+void osc_set_device_name(OscServer& server, const char* name);
+
+// One message, as if it had just been taken from the queue.
+void osc_handle(OscServer& server, const OscMessage& m, std::uint32_t now);
+// Handles the messages waiting at the start of the pass (at most the queue's
+// size), then sends the subscribers what changed. Returns the milliseconds
+// until a held-back change falls due, or -1 when none waits.
+int osc_pass(OscServer& server, std::uint32_t now);

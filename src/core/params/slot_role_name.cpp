@@ -1,0 +1,63 @@
+#include "core/params/slot_role_name.h"
+
+#include <array>
+
+namespace {
+
+// One word per role, in the order of SlotRole.
+constexpr std::array<const char*, ROLE_COUNT> WORDS = {
+    "fader",      // ROLE_LEVEL
+    "on",         // ROLE_ON
+    "solo",       // ROLE_SOLO
+    "solo_right", // ROLE_SOLO_RIGHT
+    "phantom",    // ROLE_PHANTOM
+    "gate",       // ROLE_GATE_ON
+    "gain",       // ROLE_GAIN
+    "pan",        // ROLE_PAN
+    "comp",       // ROLE_COMP_ON
+    "hpf/type",   // ROLE_HIGH_PASS_TYPE
+    "hpf/freq",   // ROLE_HIGH_PASS_FREQ
+    "lpf/type",   // ROLE_LOW_PASS_TYPE
+    "lpf/freq",   // ROLE_LOW_PASS_FREQ
+    "send/#",     // ROLE_AUX_SEND
+    "mainsend/#", // ROLE_MAIN_SEND
+    "fxsend/#",   // ROLE_FX_SEND
+    "eq/#/on",    // ROLE_EQ_SWITCH
+    "eq/#/freq",  // ROLE_EQ_FREQ
+    "eq/#/gain",  // ROLE_EQ_GAIN
+    "eq/#/width", // ROLE_EQ_WIDTH
+    "enable",     // ROLE_DCA_ON
+};
+
+// Matches text against a word; '#' takes a 1-based number of one or two
+// digits without a leading zero.
+bool match(const char* word, const char* text, unsigned* element) {
+    for (; *word; ++word) {
+        if (*word != '#') {
+            if (*text++ != *word) return false;
+            continue;
+        }
+        if (*text < '1' || *text > '9') return false;
+        unsigned n = static_cast<unsigned>(*text++ - '0');
+        if (*text >= '0' && *text <= '9') n = n * 10 + static_cast<unsigned>(*text++ - '0');
+        *element = n - 1;
+    }
+    return *text == '\0';
+}
+
+} // namespace
+
+const char* slot_role_word(SlotRole role) {
+    return role < ROLE_COUNT ? WORDS[role] : "";
+}
+
+bool slot_role_parse(const char* text, SlotRole* role, unsigned* k) {
+    for (unsigned r = 0; r < ROLE_COUNT; ++r) {
+        unsigned element = 0;
+        if (!match(WORDS[r], text, &element)) continue;
+        *role = static_cast<SlotRole>(r);
+        *k = element;
+        return true;
+    }
+    return false;
+}
