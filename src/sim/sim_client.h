@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/protocol/frame_ring.h"
+#include "sim/sim_view.h"
 
 #include <netinet/in.h>
 
@@ -36,6 +37,7 @@ struct Client {
     std::uint32_t idle_until = 0;
     std::vector<std::uint8_t> out; // bytes written but not yet taken, from out_head on
     std::size_t out_head = 0;
+    SimView view; // the words this surface keeps for itself
 };
 
 // Notes a frame type the client sent, for the handshake rule above.

@@ -2,9 +2,17 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+namespace {
+
+void take(SimInput& in, int n) {
+    std::memmove(in.buffer, in.buffer + n, static_cast<std::size_t>(in.used - n));
+    in.used -= n;
+}
+
+} // namespace
 
 void sim_input_read(SimInput& in, int fd) {
     const int room = static_cast<int>(sizeof in.buffer) - in.used;
@@ -20,17 +28,29 @@ void sim_input_read(SimInput& in, int fd) {
     }
 }
 
-bool sim_input_line(SimInput& in, char* line, int size) {
+SimLine sim_input_line(SimInput& in, char* line, int size) {
+    line[0] = '\0';
     const auto* end = static_cast<const char*>(std::memchr(in.buffer, '\n', in.used));
-    // A line longer than the buffer is taken as it stands.
-    if (!end && in.used < static_cast<int>(sizeof in.buffer)) return false;
-    const int len = end ? static_cast<int>(end - in.buffer) : in.used;
-    const int taken = end ? len + 1 : len;
-    int kept = len > 0 && in.buffer[len - 1] == '\r' ? len - 1 : len;
-    kept = std::min(kept, size - 1);
+    if (in.skipping) {
+        take(in, end ? static_cast<int>(end - in.buffer) + 1 : in.used);
+        in.skipping = !end;
+        if (!end) return SIM_LINE_NONE;
+        end = static_cast<const char*>(std::memchr(in.buffer, '\n', in.used));
+    }
+    if (!end) {
+        if (in.used < static_cast<int>(sizeof in.buffer)) return SIM_LINE_NONE;
+        in.used = 0; // the buffer holds only the start of a line
+        in.skipping = true;
+        return SIM_LINE_TOO_LONG;
+    }
+    const int len = static_cast<int>(end - in.buffer);
+    const int kept = len > 0 && in.buffer[len - 1] == '\r' ? len - 1 : len;
+    if (kept >= size) {
+        take(in, len + 1);
+        return SIM_LINE_TOO_LONG;
+    }
     std::memcpy(line, in.buffer, static_cast<std::size_t>(kept));
     line[kept] = '\0';
-    std::memmove(in.buffer, in.buffer + taken, static_cast<std::size_t>(in.used - taken));
-    in.used -= taken;
-    return true;
+    take(in, len + 1);
+    return SIM_LINE_WHOLE;
 }

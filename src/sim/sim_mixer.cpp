@@ -2,6 +2,7 @@
 
 #include "core/params/preset.h"
 #include "core/protocol/text_command.h"
+#include "core/util/utf8.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,32 +23,46 @@ void send_text(const SimOut& out, std::uint8_t type, const std::string& text) {
          static_cast<int>(std::min<std::size_t>(text.size(), FRAME_PAYLOAD_MAX)));
 }
 
-void copy_name(char* dst, const std::uint8_t* src, int n) {
+// Stores at most 31 bytes of a name, up to its NUL, never half a character.
+void copy_name(char* dst, const char* src, int n) {
     int len = 0;
-    while (len < n && len < 31 && src[len])
+    while (len < n && src[len])
         ++len;
+    len = utf8_fit(src, len, 31);
     std::memcpy(dst, src, static_cast<std::size_t>(len));
     dst[len] = 0;
 }
 
-void send_named(const SimOut& out, std::uint8_t type, int index, const char* name) {
-    std::uint8_t p[34];
+// A scene number or channel index followed by the name and its NUL.
+int named_payload(std::uint8_t* p, int index, const char* name) {
     p[0] = static_cast<std::uint8_t>(index);
     const int len = static_cast<int>(std::strlen(name));
     std::memcpy(p + 1, name, static_cast<std::size_t>(len) + 1);
-    send(out, true, type, p, len + 2);
+    return len + 2;
 }
 
-// Stores pairs and tells the other surfaces.
+void send_named(const SimOut& out, std::uint8_t type, int index, const char* name) {
+    std::uint8_t p[34];
+    send(out, true, type, p, named_payload(p, index, name));
+}
+
+// Stores pairs and tells the other surfaces, except for the words the
+// writer keeps for itself.
 void store_and_tell(SimMixer& m, const std::uint8_t* pairs, int count, const SimOut& out) {
     std::uint16_t ids[FRAME_PAIRS_MAX + 3], values[FRAME_PAIRS_MAX + 3];
     int kept = 0;
     for (int k = 0; k < count; ++k) {
         const unsigned id = be16_at(pairs + 4 * k);
+        const std::uint16_t value = be16_at(pairs + 4 * k + 2);
         if (!param_valid(id)) continue;
-        m.values[id] = be16_at(pairs + 4 * k + 2);
+        ++m.writes;
+        if (out.view && sim_view_holds(id)) {
+            out.view->values[id - SIM_VIEW_FIRST] = value;
+            continue;
+        }
+        m.values[id] = value;
         ids[kept] = static_cast<std::uint16_t>(id);
-        values[kept++] = m.values[id];
+        values[kept++] = value;
     }
     if (out.others) sim_send_changes(ids, values, kept, out.others, out.user);
 }
@@ -59,7 +74,7 @@ void answer_requests(const SimMixer& m, const std::uint8_t* ids, int count, std:
     for (int k = 0; k < count; ++k) {
         const unsigned id = be16_at(ids + 2 * k);
         be16_put(p + 4 * n, id);
-        be16_put(p + 4 * n + 2, sim_value(m, id, now));
+        be16_put(p + 4 * n + 2, sim_value(m, out.view, id, now));
         if (++n == FRAME_PAIRS_MAX || k == count - 1) {
             send(out, true, MSG_REQUEST, p, 4 * n);
             n = 0;
@@ -167,6 +182,7 @@ void text_set(SimMixer& m, const char* text, int n, const SimOut& out) {
 void sim_mixer_init(SimMixer& m, const SimOptions& o) {
     m.options = &o;
     preset_build(m.values);
+    std::memcpy(m.preset, m.values, sizeof m.values);
     for (int s = 1; s <= SIM_SCENES; ++s) {
         std::memcpy(m.scenes[s], m.values, sizeof m.values);
         m.scenes[s][ID_SCENE_NUMBER] = static_cast<std::uint16_t>(s);
@@ -197,8 +213,9 @@ void sim_mixer_init(SimMixer& m, const SimOptions& o) {
               {"DOMAIN", ""}};
 }
 
-std::uint16_t sim_value(const SimMixer& m, unsigned id, std::uint32_t now_ms) {
+std::uint16_t sim_value(const SimMixer& m, const SimView* view, unsigned id, std::uint32_t now_ms) {
     if (!param_valid(id)) return 0;
+    if (view && sim_view_holds(id)) return view->values[id - SIM_VIEW_FIRST];
     if (!param_is_analyser(id)) return m.values[id];
     // Two signed-dB meter bytes per word, each a triangle between -60 and
     // +6 dB with its own phase.
@@ -211,7 +228,7 @@ std::uint16_t sim_value(const SimMixer& m, unsigned id, std::uint32_t now_ms) {
 }
 
 void sim_send_changes(const std::uint16_t* ids, const std::uint16_t* values, int count,
-                      void (*send_fn)(void* user, const std::uint8_t* frame, int n), void* user) {
+                      SimSendFn send_fn, void* user) {
     std::uint8_t p[4 * FRAME_PAIRS_MAX], f[FRAME_MAX];
     for (int at = 0; at < count; at += FRAME_PAIRS_MAX) {
         const int n = std::min(FRAME_PAIRS_MAX, count - at);
@@ -221,6 +238,27 @@ void sim_send_changes(const std::uint16_t* ids, const std::uint16_t* values, int
         }
         send_fn(user, f, frame_build(f, sizeof f, MSG_CHANGES, p, 4 * n));
     }
+}
+
+void sim_set_value(SimMixer& m, ParamId id, std::uint16_t value, SimSendFn send_fn, void* user) {
+    m.values[id] = value;
+    if (send_fn) sim_send_changes(&id, &value, 1, send_fn, user);
+}
+
+const char* sim_set_channel_name(SimMixer& m, int index, const char* text, int n, SimSendFn send_fn,
+                                 void* user) {
+    copy_name(m.channel_names[index], text, n);
+    std::uint8_t p[34], f[FRAME_MAX];
+    const int len = named_payload(p, index, m.channel_names[index]);
+    if (send_fn) send_fn(user, f, frame_build(f, sizeof f, MSG_CHANNEL_NAME, p, len));
+    return m.channel_names[index];
+}
+
+int sim_changed_count(const SimMixer& m) {
+    int changed = 0;
+    for (int id = 0; id < PARAM_COUNT; ++id)
+        if (m.values[id] != m.preset[id]) ++changed;
+    return changed;
 }
 
 void sim_handle_frame(SimMixer& m, const std::uint8_t* frame, int n, std::uint32_t now,
@@ -238,6 +276,7 @@ void sim_handle_frame(SimMixer& m, const std::uint8_t* frame, int n, std::uint32
         break;
     }
     case MSG_REQUEST:
+        m.requests += len / 2;
         answer_requests(m, p, len / 2, now, out);
         break;
     case MSG_VALUES:
@@ -259,7 +298,7 @@ void sim_handle_frame(SimMixer& m, const std::uint8_t* frame, int n, std::uint32
         break;
     case MSG_SCENE_NAME_WRITE:
         if (len >= 1 && p[0] >= 1 && p[0] <= SIM_SCENES) {
-            copy_name(m.scene_names[p[0]], p + 1, len - 1);
+            copy_name(m.scene_names[p[0]], reinterpret_cast<const char*>(p + 1), len - 1);
             send(out, true, MSG_SCENE_NAME_WRITE, p, 1);
         }
         break;
@@ -268,8 +307,9 @@ void sim_handle_frame(SimMixer& m, const std::uint8_t* frame, int n, std::uint32
         break;
     case MSG_CHANNEL_NAME_WRITE:
         if (len >= 1 && p[0] < 64) {
-            copy_name(m.channel_names[p[0]], p + 1, len - 1);
             send(out, true, MSG_CHANNEL_NAME_WRITE, p, 1);
+            sim_set_channel_name(m, p[0], reinterpret_cast<const char*>(p + 1), len - 1, out.others,
+                                 out.user);
         }
         break;
     case MSG_WLAN_LIST: {

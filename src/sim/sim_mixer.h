@@ -6,6 +6,7 @@
 #include "core/params/param_id.h"
 #include "core/protocol/frame.h"
 #include "sim/sim_options.h"
+#include "sim/sim_view.h"
 
 #include <cstdint>
 #include <map>
@@ -13,31 +14,49 @@
 
 inline constexpr int SIM_SCENES = 16;
 
+using SimSendFn = void (*)(void* user, const std::uint8_t* frame, int n);
+
 // Where answers go: to the surface that sent the frame, or to every other
-// surface (the type-37 changes they must hear about).
+// surface (the type-37 changes and names they must hear about). The view is
+// the sending surface's own; without one its words are the shared ones.
 struct SimOut {
     void* user = nullptr;
-    void (*reply)(void* user, const std::uint8_t* frame, int n) = nullptr;
-    void (*others)(void* user, const std::uint8_t* frame, int n) = nullptr;
+    SimSendFn reply = nullptr;
+    SimSendFn others = nullptr;
+    SimView* view = nullptr;
 };
 
 struct SimMixer {
     const SimOptions* options;
     std::uint16_t values[PARAM_COUNT];
+    std::uint16_t preset[PARAM_COUNT]; // the values at start, to tell what changed
     std::uint16_t scenes[SIM_SCENES + 1][PARAM_COUNT];
     char scene_names[SIM_SCENES + 1][32];
     char channel_names[64][32];
     std::map<std::string, std::string> keys; // text keys: device name, network settings
     std::string password;
     bool scene_key_lock = false;
+    long writes = 0;   // pairs surfaces wrote
+    long requests = 0; // identifiers surfaces asked for
 };
 
 void sim_mixer_init(SimMixer& m, const SimOptions& o);
-// The value as the device reports it now; meter words move with time.
-std::uint16_t sim_value(const SimMixer& m, unsigned id, std::uint32_t now_ms);
+// The value as the device reports it now to the surface with the given view
+// (none: the shared value); meter words move with time.
+std::uint16_t sim_value(const SimMixer& m, const SimView* view, unsigned id, std::uint32_t now_ms);
 // Handles one whole, checked frame from a surface.
 void sim_handle_frame(SimMixer& m, const std::uint8_t* frame, int n, std::uint32_t now_ms,
                       const SimOut& out);
 // Sends the given pairs as type-37 frames (60 pairs each) through send.
 void sim_send_changes(const std::uint16_t* ids, const std::uint16_t* values, int count,
-                      void (*send)(void* user, const std::uint8_t* frame, int n), void* user);
+                      SimSendFn send, void* user);
+// A value changed at the mixer: stored and reported through send (if any)
+// as a change. Meter words and the words kept per surface are not for this.
+void sim_set_value(SimMixer& m, ParamId id, std::uint16_t value, SimSendFn send, void* user);
+// Channel name index (below 64) changed at the mixer: stored, cut to 31
+// bytes without splitting a character, and reported through send as an
+// unsolicited name frame (if send is set). Returns the stored name.
+const char* sim_set_channel_name(SimMixer& m, int index, const char* text, int n, SimSendFn send,
+                                 void* user);
+// Identifiers whose shared value differs from the one at start.
+int sim_changed_count(const SimMixer& m);

@@ -4,6 +4,7 @@
 #include "core/protocol/frame_ring.h"
 #include "core/util/clock.h"
 #include "sim/sim_client.h"
+#include "sim/sim_command.h"
 #include "sim/sim_input.h"
 #include "sim/sim_mixer.h"
 
@@ -50,13 +51,18 @@ struct Server {
     std::vector<std::unique_ptr<Client>> clients;
     Client* current = nullptr; // the surface whose frame is being handled
     long received = 0, sent = 0;
-    // Flood and background changes.
+    unsigned connections_made = 0; // numbers each surface's identity
+    // Paused: nothing is read or sent until then; sockets stay open.
+    bool paused = false;
+    std::uint32_t paused_until = 0;
+    // Flood and background changes, paced from their start (sent by then:
+    // the base).
     long flood_left = 0;
     int flood_rate = 0;
     std::uint32_t flood_start = 0;
-    long flood_sent = 0;
+    long flood_sent = 0, flood_base = 0;
     std::uint32_t changes_start = 0;
-    long changes_sent = 0;
+    long changes_sent = 0, changes_base = 0;
 };
 
 std::uint32_t now_ms() {
@@ -147,7 +153,7 @@ void log_frame(const std::uint8_t* f, int n) {
 void handle_bytes(Server& s, Client& c, const std::uint8_t* bytes, int n) {
     c.last_seen = now_ms();
     std::uint8_t frame[FRAME_MAX];
-    const SimOut out{&s, reply, others};
+    const SimOut out{&s, reply, others, &c.view};
     while (n > 0) {
         const int take = std::min(n, frame_ring_free(c.ring));
         frame_ring_write(c.ring, bytes, take);
@@ -176,6 +182,7 @@ Client& add_client(Server& s, ClientKind kind, int fd) {
     c->surface = kind != CLIENT_UDP;
     c->last_seen = now_ms();
     frame_ring_reset(c->ring);
+    sim_view_init(c->view, ++s.connections_made);
     s.clients.push_back(std::move(c));
     return *s.clients.back();
 }
@@ -265,7 +272,7 @@ void pace_changes(Server& s, std::uint32_t now) {
     if (s.flood_left > 0) {
         const long due = static_cast<long>(static_cast<std::uint64_t>(now - s.flood_start) *
                                            static_cast<std::uint64_t>(s.flood_rate) / 1000) -
-                         s.flood_sent;
+                         (s.flood_sent - s.flood_base);
         long n = std::min(std::min(due, s.flood_left), 40L * FRAME_PAIRS_MAX);
         // Whole frames of 60 pairs, except for the rest at the end.
         if (n < s.flood_left) n -= n % FRAME_PAIRS_MAX;
@@ -287,7 +294,7 @@ void pace_changes(Server& s, std::uint32_t now) {
         const long due =
             static_cast<long>(static_cast<std::uint64_t>(now - s.changes_start) *
                               static_cast<std::uint64_t>(s.o->changes_per_second) / 1000) -
-            s.changes_sent;
+            (s.changes_sent - s.changes_base);
         for (long i = 0; i < std::min<long>(due, FRAME_PAIRS_MAX); ++i) {
             // Input faders wander, as if someone else were mixing.
             const ParamId id =
@@ -304,21 +311,99 @@ void pace_changes(Server& s, std::uint32_t now) {
     }
 }
 
-// The whole lines standard input holds: 'flood COUNT RATE' and 'quit'.
+// The flood and the background changes go on from now, without making up
+// for a pause.
+void restart_pacing(Server& s, std::uint32_t now) {
+    s.flood_start = s.changes_start = now;
+    s.flood_base = s.flood_sent;
+    s.changes_base = s.changes_sent;
+}
+
+void pause_for(Server& s, int seconds) {
+    const std::uint32_t now = now_ms();
+    if (seconds > 0) {
+        s.paused = true;
+        s.paused_until = now + static_cast<std::uint32_t>(seconds) * 1000;
+        return;
+    }
+    if (!s.paused) return;
+    s.paused = false;
+    restart_pacing(s, now);
+    for (auto& c : s.clients) // the silence was ours, not theirs
+        c->last_seen = now;
+}
+
+void print_status(const Server& s) {
+    int kinds[3] = {}, surfaces = 0;
+    for (const auto& c : s.clients) {
+        if (c->dead) continue;
+        ++kinds[c->kind];
+        if (c->surface) ++surfaces;
+    }
+    const std::int32_t left =
+        s.paused ? std::max<std::int32_t>(0, static_cast<std::int32_t>(s.paused_until - now_ms()))
+                 : 0;
+    std::printf("status tcp=%d udp=%d serial=%d surfaces=%d paused=%d writes=%ld requests=%ld "
+                "changed=%d\n",
+                kinds[CLIENT_TCP], kinds[CLIENT_UDP], kinds[CLIENT_SERIAL], surfaces,
+                (left + 999) / 1000, s.mixer->writes, s.mixer->requests,
+                sim_changed_count(*s.mixer));
+}
+
+// Runs one command line and answers it on standard output. While paused,
+// values and names are only stored: surfaces find them when they ask.
+void run_command(Server& s, const SimCommand& c) {
+    SimMixer& m = *s.mixer;
+    const SimSendFn tell = s.paused ? nullptr : everyone;
+    switch (c.kind) {
+    case SIM_CMD_NONE:
+        break;
+    case SIM_CMD_ERROR:
+        std::printf("%s\n", c.error);
+        break;
+    case SIM_CMD_QUIT:
+        std::printf("quit\n");
+        stop_requested = 1;
+        break;
+    case SIM_CMD_FLOOD:
+        s.flood_left = c.count;
+        s.flood_rate = c.rate;
+        s.flood_start = now_ms();
+        s.flood_sent = s.flood_base = 0;
+        std::printf("flood %ld at %d/s\n", c.count, c.rate);
+        break;
+    case SIM_CMD_SET:
+        sim_set_value(m, c.id, c.value, tell, &s);
+        std::printf("set %u %u\n", c.id, c.value);
+        break;
+    case SIM_CMD_GET:
+        std::printf("value %u %u\n", c.id, sim_value(m, nullptr, c.id, now_ms()));
+        break;
+    case SIM_CMD_NAME: {
+        const int n = static_cast<int>(std::strlen(c.text));
+        const char* stored = sim_set_channel_name(m, c.code, c.text, n, tell, &s);
+        std::printf("name %d%s%s\n", c.code, *stored ? " " : "", stored);
+        break;
+    }
+    case SIM_CMD_PAUSE:
+        pause_for(s, c.seconds);
+        std::printf("pause %d\n", c.seconds);
+        break;
+    case SIM_CMD_STATUS:
+        print_status(s);
+        break;
+    }
+}
+
+// The whole lines standard input holds, each run as it comes.
 void run_commands(Server& s, SimInput& in) {
     char line[SIM_INPUT_LINE];
-    while (sim_input_line(in, line, sizeof line)) {
-        long count = 0;
-        int rate = 0;
-        if (std::sscanf(line, "flood %ld %d", &count, &rate) == 2 && count > 0 && rate > 0) {
-            s.flood_left = count;
-            s.flood_rate = rate;
-            s.flood_start = now_ms();
-            s.flood_sent = 0;
-            std::printf("flood %ld at %d/s\n", count, rate);
-        } else if (std::strncmp(line, "quit", 4) == 0) {
-            stop_requested = 1;
-        }
+    SimLine got;
+    while ((got = sim_input_line(in, line, sizeof line)) != SIM_LINE_NONE) {
+        if (got == SIM_LINE_TOO_LONG)
+            std::printf("error: line longer than %d characters\n", SIM_INPUT_LINE - 1);
+        else
+            run_command(s, sim_command_parse(line));
     }
     std::fflush(stdout);
 }
@@ -326,10 +411,12 @@ void run_commands(Server& s, SimInput& in) {
 // --password-stdin: the first line of standard input, read before serving.
 bool read_password(SimMixer& m, SimInput& in) {
     char line[SIM_INPUT_LINE];
-    while (!sim_input_line(in, line, sizeof line)) {
+    SimLine got;
+    while ((got = sim_input_line(in, line, sizeof line)) == SIM_LINE_NONE) {
         if (!in.open) return false;
         sim_input_read(in, 0);
     }
+    if (got == SIM_LINE_TOO_LONG) return false;
     m.password = line;
     return !m.password.empty();
 }
@@ -384,7 +471,7 @@ int sim_run(const SimOptions& o) {
     std::fflush(stdout);
 
     const std::uint32_t start = now_ms();
-    s.changes_start = start;
+    restart_pacing(s, start);
     enum Role { ROLE_INPUT, ROLE_LISTEN, ROLE_UDP, ROLE_CLIENT };
     struct Watched {
         Role role;
@@ -396,6 +483,7 @@ int sim_run(const SimOptions& o) {
         const std::uint32_t now = now_ms();
         if (o.exit_after_s > 0 && now - start >= static_cast<std::uint32_t>(o.exit_after_s) * 1000)
             break;
+        if (s.paused && static_cast<std::int32_t>(now - s.paused_until) >= 0) pause_for(s, 0);
         fds.clear();
         watched.clear();
         auto watch = [&](int fd, short events, Role role, Client* c = nullptr) {
@@ -405,19 +493,24 @@ int sim_run(const SimOptions& o) {
         };
         // Without a terminal or pipe the simulator runs until a signal.
         if (input.open) watch(0, POLLIN, ROLE_INPUT);
-        if (static_cast<std::int32_t>(now - s.accept_again_at) >= 0)
-            watch(s.tcp_listen, POLLIN, ROLE_LISTEN);
-        watch(s.udp, POLLIN, ROLE_UDP);
-        watch(s.udp_broadcast, POLLIN, ROLE_UDP);
-        for (auto& c : s.clients)
-            if (c->kind != CLIENT_UDP && static_cast<std::int32_t>(now - c->idle_until) >= 0)
-                watch(c->fd, client_has_output(*c) ? POLLIN | POLLOUT : POLLIN, ROLE_CLIENT,
-                      c.get());
-        const bool busy = s.flood_left > 0 || o.changes_per_second > 0;
+        // Paused, only standard input is watched: what surfaces send waits
+        // in the system's buffers.
+        if (!s.paused) {
+            if (static_cast<std::int32_t>(now - s.accept_again_at) >= 0)
+                watch(s.tcp_listen, POLLIN, ROLE_LISTEN);
+            watch(s.udp, POLLIN, ROLE_UDP);
+            watch(s.udp_broadcast, POLLIN, ROLE_UDP);
+            for (auto& c : s.clients)
+                if (c->kind != CLIENT_UDP && static_cast<std::int32_t>(now - c->idle_until) >= 0)
+                    watch(c->fd, client_has_output(*c) ? POLLIN | POLLOUT : POLLIN, ROLE_CLIENT,
+                          c.get());
+        }
+        const bool busy = !s.paused && (s.flood_left > 0 || o.changes_per_second > 0);
         if (poll(fds.data(), fds.size(), busy ? 1 : 50) < 0 && errno != EINTR) break;
         for (std::size_t i = 0; i < fds.size(); ++i) {
             const short ev = fds[i].revents;
-            if (!ev) continue;
+            // A pause from standard input holds back what came in with it.
+            if (!ev || (s.paused && watched[i].role != ROLE_INPUT)) continue;
             Client* c = watched[i].client;
             switch (watched[i].role) {
             case ROLE_INPUT:
@@ -436,6 +529,7 @@ int sim_run(const SimOptions& o) {
                 break;
             }
         }
+        if (s.paused) continue;
         pace_changes(s, now_ms());
         // Forget closed connections and UDP peers that went quiet.
         const std::uint32_t t = now_ms();

@@ -1,14 +1,17 @@
-// A bare socket that talks frames to the simulator, for peers the engine
-// would never be: one that stops reading, a discovery, the local probe.
+// A bare socket or the pseudo-terminal, talking frames to the simulator:
+// for peers the engine would never be (one that stops reading, a discovery,
+// the local probe) and for watching single answers.
 #pragma once
 
 #include "core/protocol/frame.h"
 #include "core/protocol/frame_ring.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +21,7 @@
 struct RawPeer {
     int fd = -1;
     bool stream = false;
+    bool tty = false;
     sockaddr_in to{};
     FrameRing ring;
 
@@ -38,6 +42,16 @@ struct RawPeer {
         }
         frame_ring_reset(ring);
     }
+    // The far side of the simulator's pseudo-terminal, raw.
+    explicit RawPeer(const std::string& tty_path) : stream(true), tty(true) {
+        fd = open(tty_path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios t{};
+        if (fd >= 0 && tcgetattr(fd, &t) == 0) {
+            cfmakeraw(&t);
+            tcsetattr(fd, TCSANOW, &t);
+        }
+        frame_ring_reset(ring);
+    }
     RawPeer(const RawPeer&) = delete;
     RawPeer& operator=(const RawPeer&) = delete;
     ~RawPeer() {
@@ -50,10 +64,11 @@ struct RawPeer {
         std::uint8_t f[FRAME_MAX];
         const int len =
             frame_build(f, sizeof f, type, static_cast<const std::uint8_t*>(payload), n);
-        const ssize_t sent =
-            stream ? send(fd, f, static_cast<std::size_t>(len), MSG_DONTWAIT | MSG_NOSIGNAL)
-                   : sendto(fd, f, static_cast<std::size_t>(len), MSG_DONTWAIT,
-                            reinterpret_cast<sockaddr*>(&to), sizeof to);
+        const auto n_bytes = static_cast<std::size_t>(len);
+        const ssize_t sent = tty      ? write(fd, f, n_bytes)
+                             : stream ? send(fd, f, n_bytes, MSG_DONTWAIT | MSG_NOSIGNAL)
+                                      : sendto(fd, f, n_bytes, MSG_DONTWAIT,
+                                               reinterpret_cast<sockaddr*>(&to), sizeof to);
         return sent == len;
     }
     bool send_text(std::uint8_t type, const std::string& text) {
@@ -73,7 +88,7 @@ struct RawPeer {
             pollfd p{fd, POLLIN, 0};
             if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) return 0;
             std::uint8_t buf[FRAME_RING_SIZE];
-            const ssize_t got = recv(fd, buf, static_cast<std::size_t>(frame_ring_free(ring)), 0);
+            const ssize_t got = read(fd, buf, static_cast<std::size_t>(frame_ring_free(ring)));
             if (got <= 0) return 0;
             frame_ring_write(ring, buf, static_cast<int>(got));
         }

@@ -38,7 +38,7 @@ TEST(SimEndToEnd, WriteOnOneSurfaceReachesTheOtherAsAChange) {
     // Acknowledged to the writer: the value leaves its queue.
     EXPECT_TRUE(a.run_until([&] { return !queue_has(a.store->sends, level); }));
     EXPECT_TRUE(b.run_until([&] { return param_get(*b.store, level) == 777; }));
-    EXPECT_GE(b.changes, 1);
+    EXPECT_FALSE(b.changed_ids.empty());
 }
 
 TEST(SimEndToEnd, SceneSavedAndCalledBackRestoresValues) {
@@ -122,7 +122,7 @@ TEST(SimEndToEnd, DamagedFramesCostOnlyThemselves) {
     s.engine->settings.heartbeat_enabled = false; // only the flood travels
     ASSERT_TRUE(s.run_until([&] { return s.link->tcp.state == TCP_CONNECTED; }));
     sim.command("flood 5400 100000"); // 90 frames of 60 pairs
-    s.run_until([&] { return s.changes >= 3600; }, 3000);
+    s.run_until([&] { return s.changed_ids.size() >= 3600; }, 3000);
     s.run_until([] { return false; }, 200); // nothing more may arrive
-    EXPECT_EQ(s.changes, 3600);
+    EXPECT_EQ(s.changed_ids.size(), 3600u);
 }

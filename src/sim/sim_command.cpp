@@ -1,0 +1,137 @@
+#include "sim/sim_command.h"
+
+#include "sim/sim_input.h"
+#include "sim/sim_view.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct Words {
+    const char* at;
+    char word[SIM_INPUT_LINE];
+};
+
+// The next word separated by spaces; false at the end of the line.
+bool next_word(Words& w) {
+    while (*w.at == ' ')
+        ++w.at;
+    std::size_t n = std::strcspn(w.at, " ");
+    if (n == 0) return false;
+    if (n >= sizeof w.word) n = sizeof w.word - 1;
+    std::memcpy(w.word, w.at, n);
+    w.word[n] = '\0';
+    w.at += n;
+    return true;
+}
+
+bool at_end(Words& w) {
+    while (*w.at == ' ')
+        ++w.at;
+    return *w.at == '\0';
+}
+
+bool refuse(SimCommand& c, const char* format, const char* word = "") {
+    c.kind = SIM_CMD_ERROR;
+    std::snprintf(c.error, sizeof c.error, "error: ");
+    const std::size_t used = std::strlen(c.error);
+    std::snprintf(c.error + used, sizeof c.error - used, format, word);
+    return false;
+}
+
+// The next word as a whole decimal number within [min, max]; otherwise the
+// command is refused, naming what was wrong.
+bool number(Words& w, SimCommand& c, const char* what, long min, long max, const char* usage,
+            long& out) {
+    if (!next_word(w)) return refuse(c, "usage: %s", usage);
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(w.word, &end, 10);
+    if (end == w.word || *end != '\0') return refuse(c, "'%s' is not a number", w.word);
+    if (errno == ERANGE || out < min || out > max) {
+        char format[64];
+        std::snprintf(format, sizeof format, "%s %%s out of range (%ld to %ld)", what, min, max);
+        return refuse(c, format, w.word);
+    }
+    return true;
+}
+
+// An identifier the shared value table answers for.
+bool identifier(Words& w, SimCommand& c, const char* usage) {
+    long id = 0;
+    if (!number(w, c, "identifier", 0, PARAM_LAST, usage, id)) return false;
+    c.id = static_cast<ParamId>(id);
+    if (sim_view_holds(c.id)) return refuse(c, "identifier %s is kept per connection", w.word);
+    return true;
+}
+
+bool parse_set(Words& w, SimCommand& c) {
+    const char* usage = "set ID VALUE";
+    long value = 0;
+    if (!identifier(w, c, usage)) return false;
+    if (param_is_analyser(c.id))
+        return refuse(c, "identifier %s is a meter word and moves by itself", w.word);
+    if (!number(w, c, "value", 0, 0xFFFF, usage, value)) return false;
+    c.value = static_cast<std::uint16_t>(value);
+    return at_end(w) || refuse(c, "usage: %s", usage);
+}
+
+bool parse_name(Words& w, SimCommand& c) {
+    long code = 0;
+    if (!number(w, c, "channel code", 0, 63, "name CODE TEXT", code)) return false;
+    c.code = static_cast<int>(code);
+    c.text = *w.at == ' ' ? w.at + 1 : w.at; // spaces inside the name are kept
+    return true;
+}
+
+bool parse(Words& w, SimCommand& c) {
+    if (!next_word(w)) return true; // an empty line
+    const char* name = w.word;
+    long n = 0;
+    if (!std::strcmp(name, "set")) {
+        c.kind = SIM_CMD_SET;
+        return parse_set(w, c);
+    }
+    if (!std::strcmp(name, "name")) {
+        c.kind = SIM_CMD_NAME;
+        return parse_name(w, c);
+    }
+    const char* usage = "";
+    if (!std::strcmp(name, "get")) {
+        c.kind = SIM_CMD_GET;
+        usage = "get ID";
+        if (!identifier(w, c, usage)) return false;
+    } else if (!std::strcmp(name, "pause")) {
+        c.kind = SIM_CMD_PAUSE;
+        usage = "pause SECONDS";
+        if (!number(w, c, "pause", 0, SIM_PAUSE_MAX_S, usage, n)) return false;
+        c.seconds = static_cast<int>(n);
+    } else if (!std::strcmp(name, "flood")) {
+        c.kind = SIM_CMD_FLOOD;
+        usage = "flood COUNT RATE";
+        if (!number(w, c, "count", 1, 1000000000, usage, c.count)) return false;
+        if (!number(w, c, "rate", 1, 10000000, usage, n)) return false;
+        c.rate = static_cast<int>(n);
+    } else if (!std::strcmp(name, "status")) {
+        c.kind = SIM_CMD_STATUS;
+        usage = "status";
+    } else if (!std::strcmp(name, "quit")) {
+        c.kind = SIM_CMD_QUIT;
+        usage = "quit";
+    } else {
+        return refuse(c, "unknown command '%s' (see --help)", name);
+    }
+    return at_end(w) || refuse(c, "usage: %s", usage);
+}
+
+} // namespace
+
+SimCommand sim_command_parse(const char* line) {
+    SimCommand c;
+    Words w{line, {}};
+    parse(w, c);
+    return c;
+}

@@ -1,0 +1,37 @@
+// The commands the simulator takes on standard input, one a line, parsed
+// and checked before anything runs. Every command line is answered with
+// one line on standard output: the answers are in sim_options.cpp's help.
+#pragma once
+
+#include "core/params/param_id.h"
+
+#include <cstdint>
+
+inline constexpr int SIM_PAUSE_MAX_S = 600;
+
+enum SimCommandKind {
+    SIM_CMD_NONE, // an empty line: no answer
+    SIM_CMD_ERROR,
+    SIM_CMD_QUIT,
+    SIM_CMD_FLOOD,
+    SIM_CMD_SET,
+    SIM_CMD_GET,
+    SIM_CMD_NAME,
+    SIM_CMD_PAUSE,
+    SIM_CMD_STATUS,
+};
+
+struct SimCommand {
+    SimCommandKind kind = SIM_CMD_NONE;
+    ParamId id = 0;          // set, get
+    std::uint16_t value = 0; // set
+    int code = 0;            // name: the channel's index in the name table
+    const char* text = "";   // name: the rest of the line, as it came
+    int seconds = 0;         // pause
+    long count = 0;          // flood: pairs
+    int rate = 0;            // flood: pairs a second
+    char error[112] = "";    // the answer to a refused line
+};
+
+// Parses one line. The command's text points into line.
+SimCommand sim_command_parse(const char* line);
