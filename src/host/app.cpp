@@ -6,6 +6,7 @@
 #include "core/params/value_text.h"
 #include "host/connection_dialog.h"
 #include "host/main_loop.h"
+#include "host/osc/osc_port.h"
 #include "host/root_window.h"
 #include "ui/device_list/device_list.h"
 #include "ui/frame/global_bar.h"
@@ -40,12 +41,19 @@ App& app_of(void* user) {
     return *static_cast<App*>(user);
 }
 
-// What the protocol engine tells the interface, and the main loop's wake-up.
+// What the protocol engine tells the interface, and the main loop's wake-up;
+// the control port also hears the device's name.
 void fill_engine_hooks(App& app) {
     interface_wire_engine(*app.engine);
     EngineHooks& h = app.engine->hooks;
     h.user = &app;
     h.wake_main_loop = [](void* u) { app_of(u).loop->wake(); };
+    app.shown_device_name = h.show_device_name;
+    h.show_device_name = [](void* u, const char* name) {
+        App& a = app_of(u);
+        if (a.osc) a.osc->set_device_name(name);
+        if (a.shown_device_name) a.shown_device_name(u, name);
+    };
 }
 
 void open_backend(App& app) {
@@ -55,6 +63,7 @@ void open_backend(App& app) {
     l.mode = static_cast<LinkMode>(st.link_mode);
     std::snprintf(l.serial_path, sizeof l.serial_path, "%s", st.serial_path);
     l.serial_rate = st.serial_rate;
+    if (st.tcp_port) l.tcp_port = static_cast<std::uint16_t>(st.tcp_port);
     l.print_tx = st.sw.print_link_tx;
     l.print_rx = st.sw.print_link_rx;
     l.wake = {MainLoop::wake_from_thread, app.loop};
@@ -86,7 +95,19 @@ void load_names(App& app) {
     }
 }
 
+// The control port, when the settings ask for it; a port that cannot be
+// opened is said on the console and the program runs without it.
+void open_control_port(App& app) {
+    if (!app.settings.osc_port) return;
+    app.osc = std::make_unique<OscPort>();
+    if (!app.osc->open(app.settings, *app.store, *app.engine,
+                       {MainLoop::wake_from_thread, app.loop}, stdout))
+        app.osc.reset();
+}
+
 } // namespace
+
+App::~App() = default;
 
 void init_ui_and_backend(App& app) {
     app.store = std::make_unique<ParamStore>();
@@ -106,6 +127,7 @@ void init_ui_and_backend(App& app) {
     host_set_input_sink(sink);
     app.loop = new MainLoop(main_loop_pass, &app);
     open_backend(app);
+    open_control_port(app);
     main_frame_show_start_pages();
     device_list_open();
     app.supervisor = new QTimer(app.loop);
@@ -119,8 +141,16 @@ void init_ui_and_backend(App& app) {
 int main_loop_pass(void* p) {
     App& app = *static_cast<App*>(p);
     if (!app.backend_ready) return MainLoop::PERIOD_MS;
+    // Control messages first, so that their writes leave in this pass; their
+    // subscribers last, so that they hear what the device just reported.
+    if (app.osc) app.osc->take(engine_now(*app.engine));
     backend_tick(*app.engine);
-    return engine_ms_until_paced(*app.engine);
+    int next = engine_ms_until_paced(*app.engine);
+    if (app.osc) {
+        const int due = app.osc->tell(engine_now(*app.engine));
+        if (due >= 0 && due < next) next = due;
+    }
+    return next;
 }
 
 void app_probe_local_device(App& app) {
@@ -147,6 +177,7 @@ int app_start(App& app, int argc, const char* const* argv) {
     i18n_set_locale(lang);
     config_block.language_english = std::strcmp(lang, "en") == 0 ? 1 : 0;
     value_text_set_translator(i18n_text);
+    app.settings.osc_port = read_osc_port(INI_PATH); // the command line may say otherwise
 
     app_probe_local_device(app);
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 class MainLoop;
+class OscPort;
 class RootWindow;
 class QTimer;
 
@@ -29,6 +30,11 @@ struct App {
     RootWindow* window = nullptr;
     MainLoop* loop = nullptr;
     QTimer* supervisor = nullptr;
+    // The local control port, when the settings open one.
+    std::unique_ptr<OscPort> osc;
+    // A hook the engine had before the control port listened to it too.
+    void (*shown_device_name)(void* user, const char* name) = nullptr;
+    ~App();
 };
 
 // Starts the probe for a parameter server on this host; its answer arrives

@@ -68,7 +68,10 @@ struct OscServerTest : EngineFixture {
         return m;
     }
     void handle(const OscMessage& m) { osc_handle(*server, m, now); }
-    int pass() { return osc_pass(*server, now); }
+    int pass() {
+        osc_take_messages(*server, now);
+        return osc_send_changes(*server, now);
+    }
 
     // The notifications sent since the last call, as "peer-port id value".
     std::vector<std::string> notifications() {

@@ -6,7 +6,7 @@ OscMessage* osc_queue_reserve(OscQueue& q) {
         q.dropped_full.fetch_add(1, std::memory_order_relaxed);
         return nullptr;
     }
-    return &q.slots[w % OSC_QUEUE_SLOTS];
+    return &q.ring[w % OSC_QUEUE_SLOTS];
 }
 
 void osc_queue_commit(OscQueue& q) {
@@ -16,7 +16,7 @@ void osc_queue_commit(OscQueue& q) {
 const OscMessage* osc_queue_front(OscQueue& q) {
     const std::uint32_t r = q.read.load(std::memory_order_relaxed);
     if (q.written.load(std::memory_order_acquire) == r) return nullptr;
-    return &q.slots[r % OSC_QUEUE_SLOTS];
+    return &q.ring[r % OSC_QUEUE_SLOTS];
 }
 
 void osc_queue_pop(OscQueue& q) {

@@ -13,7 +13,7 @@
 inline constexpr int OSC_QUEUE_SLOTS = 256;
 
 struct OscQueue {
-    OscMessage slots[OSC_QUEUE_SLOTS];
+    OscMessage ring[OSC_QUEUE_SLOTS];
     std::atomic<std::uint32_t> written{0}; // messages committed by the receiver
     std::atomic<std::uint32_t> read{0};    // messages taken by the main thread
     std::atomic<std::uint32_t> dropped_full{0};

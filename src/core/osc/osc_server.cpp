@@ -179,12 +179,15 @@ void osc_handle(OscServer& server, const OscMessage& m, std::uint32_t now) {
     }
 }
 
-int osc_pass(OscServer& server, std::uint32_t now) {
+void osc_take_messages(OscServer& server, std::uint32_t now) {
     for (int n = 0; n < OSC_QUEUE_SLOTS; ++n) {
         const OscMessage* m = osc_queue_front(server.queue);
-        if (!m) break;
+        if (!m) return;
         osc_handle(server, *m, now);
         osc_queue_pop(server.queue);
     }
+}
+
+int osc_send_changes(OscServer& server, std::uint32_t now) {
     return osc_notify(server.subscribers, *server.store, now, {&server, notify});
 }

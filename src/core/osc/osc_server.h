@@ -5,7 +5,12 @@
 // have no address here.
 //
 //   osc_server_init(server, store, engine)   once; set hooks afterwards
-//   osc_pass(server, now)                    in every pass of the main loop
+//   osc_take_messages(server, now)           in every pass of the main loop,
+//                                            before the protocol step (so
+//                                            that writes leave in it)
+//   osc_send_changes(server, now)            after the protocol step (so
+//                                            that the device's changes are
+//                                            passed on in the same pass)
 //
 // The host owns the socket: it fills server.queue from its receiving thread
 // and sends what hooks.send is given.
@@ -49,7 +54,9 @@ void osc_set_device_name(OscServer& server, const char* name);
 
 // One message, as if it had just been taken from the queue.
 void osc_handle(OscServer& server, const OscMessage& m, std::uint32_t now);
-// Handles the messages waiting at the start of the pass (at most the queue's
-// size), then sends the subscribers what changed. Returns the milliseconds
-// until a held-back change falls due, or -1 when none waits.
-int osc_pass(OscServer& server, std::uint32_t now);
+// Handles the messages waiting at the start of the pass, at most the
+// queue's size.
+void osc_take_messages(OscServer& server, std::uint32_t now);
+// Sends the subscribers what changed. Returns the milliseconds until a
+// held-back change falls due, or -1 when none waits.
+int osc_send_changes(OscServer& server, std::uint32_t now);

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 
 #include <array>
+#include <cstring>
 
 namespace {
 std::array<const PageDesc*, PAGE_ID_COUNT> g_registry{};
@@ -21,6 +22,12 @@ void page_registry_add(const PageDesc* desc) {
 
 const PageDesc* page_registry_get(int id) {
     return id > 0 && id < PAGE_ID_COUNT ? g_registry[static_cast<std::size_t>(id)] : nullptr;
+}
+
+const PageDesc* page_registry_find(const char* name) {
+    for (const PageDesc* d : g_registry)
+        if (d && name && std::strcmp(d->name, name) == 0) return d;
+    return nullptr;
 }
 
 PageFrame::PageFrame(QWidget* parent) : QWidget(parent) {}

@@ -49,6 +49,8 @@ enum PageId {
 void page_registry_init();
 void page_registry_add(const PageDesc* desc);
 const PageDesc* page_registry_get(int id);
+// The descriptor registered under a page name, or null.
+const PageDesc* page_registry_find(const char* name);
 
 class PageArea;
 
