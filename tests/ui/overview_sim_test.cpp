@@ -11,7 +11,7 @@
 #include "ui/frame/ui_context.h"
 #include "ui/pages/brief_channel.h"
 #include "ui/pages/channel_card.h"
-#include "ui/toolkit/long_press.h"
+#include "ui/toolkit/press_watch.h"
 #include "ui/widgets/channel_strip.h"
 #include "ui/widgets/fader.h"
 #include "ui_surface.h"

@@ -5,12 +5,14 @@
 #include "ui/toolkit/colors.h"
 #include "ui/toolkit/overlays.h"
 #include "ui/toolkit/page_stack.h"
+#include "ui/toolkit/press_watch.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/styled_button.h"
 #include "ui/toolkit/ui_clock.h"
 #include "ui/toolkit/value_button.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -120,13 +122,18 @@ TEST(RadioGroup, ClicksMoveTheCheckAndCallBack) {
     QAbstractButton* members[] = {&a, nullptr, &b};
     std::unique_ptr<RadioGroup> g(radio_group_create(members, 3));
     EXPECT_EQ(g->count(), 2);
-    static int calls;
-    static QAbstractButton* last;
-    calls = 0;
-    radio_group_set_cb(g.get(), [](RadioGroup*, QAbstractButton* m) {
-        ++calls;
-        last = m;
-    });
+    struct {
+        int calls = 0;
+        QAbstractButton* last = nullptr;
+    } heard;
+    radio_group_set_cb(
+        g.get(),
+        [](RadioGroup*, QAbstractButton* m, void* user) {
+            auto* h = static_cast<decltype(heard)*>(user);
+            ++h->calls;
+            h->last = m;
+        },
+        &heard);
     parent.show();
     QTest::mouseClick(&a, Qt::LeftButton);
     EXPECT_TRUE(a.isChecked());
@@ -136,13 +143,13 @@ TEST(RadioGroup, ClicksMoveTheCheckAndCallBack) {
     EXPECT_TRUE(b.isChecked());
     QTest::mouseClick(&b, Qt::LeftButton); // the checked member again
     EXPECT_TRUE(b.isChecked());
-    EXPECT_EQ(calls, 3);
-    EXPECT_EQ(last, &b);
+    EXPECT_EQ(heard.calls, 3);
+    EXPECT_EQ(heard.last, &b);
 
     QSignalSpy toggled(&a, &QAbstractButton::toggled);
     radio_group_select(g.get(), &b); // already checked: nothing
     radio_group_select(g.get(), &a);
-    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(heard.calls, 3);
     EXPECT_TRUE(a.isChecked());
     EXPECT_FALSE(b.isChecked());
     EXPECT_EQ(toggled.count(), 1);
@@ -153,7 +160,51 @@ TEST(RadioGroup, ClicksMoveTheCheckAndCallBack) {
     radio_group_add(g.get(), nullptr, 0);
     EXPECT_EQ(g->count(), 0);
     QTest::mouseClick(&c, Qt::LeftButton);
-    EXPECT_EQ(calls, 3) << "a detached member no longer reaches the group";
+    EXPECT_EQ(heard.calls, 3) << "a detached member no longer reaches the group";
+}
+
+// What the press watchers of one widget reported.
+struct Presses {
+    int clicks = 0, long_presses = 0;
+};
+
+TEST(PressWatch, ClicksOnAReleaseInsideAndNeverAfterALongPress) {
+    const struct {
+        const char* what;
+        bool pressed;
+        QPoint release;
+        int hold_ms;
+        int clicks, long_presses;
+    } cases[] = {
+        {"pressed and released inside", true, {20, 10}, 0, 1, 0},
+        {"released outside", true, {150, 10}, 0, 0, 0},
+        {"released without a press on it", false, {20, 10}, 0, 0, 0},
+        {"held: a long press and no click", true, {20, 10}, int(LONG_PRESS_MS) + 100, 0, 1},
+    };
+    for (const bool click_first : {true, false}) {
+        for (const auto& c : cases) {
+            QWidget parent;
+            parent.resize(200, 60);
+            auto* label = new QLabel(QStringLiteral("MAIN"), &parent);
+            label->setGeometry(0, 0, 100, 40);
+            Presses heard;
+            const PressCallback on_click = [](QWidget*, void* u) {
+                ++static_cast<Presses*>(u)->clicks;
+            };
+            const PressCallback on_long = [](QWidget*, void* u) {
+                ++static_cast<Presses*>(u)->long_presses;
+            };
+            if (click_first) click_watch(label, on_click, &heard);
+            long_press_watch(label, on_long, &heard);
+            if (!click_first) click_watch(label, on_click, &heard);
+            parent.show();
+            if (c.pressed) QTest::mousePress(label, Qt::LeftButton, {}, QPoint(20, 10));
+            if (c.hold_ms > 0) QTest::qWait(c.hold_ms);
+            QTest::mouseRelease(label, Qt::LeftButton, {}, c.release);
+            EXPECT_EQ(heard.clicks, c.clicks) << c.what << (click_first ? "" : ", watched later");
+            EXPECT_EQ(heard.long_presses, c.long_presses) << c.what;
+        }
+    }
 }
 
 TEST(PageStack, ShowsOnePanelAtATime) {

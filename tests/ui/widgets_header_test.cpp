@@ -1,7 +1,7 @@
 // The editor header's widgets: the channel stepper and the bank panels.
 #include "screenshot.h"
 #include "ui/toolkit/colors.h"
-#include "ui/toolkit/long_press.h"
+#include "ui/toolkit/press_watch.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/widgets/bank_panel.h"
 #include "ui/widgets/channel_stepper.h"

@@ -84,7 +84,7 @@ void colour_picker_open(QPoint point, ChannelType type, unsigned index) {
     g_picker.type = type;
     g_picker.index = index;
     // A click on the dim layer closes the popup without a choice.
-    auto* layer = new ModalLayer(top, 76, [] { close_picker(); });
+    auto* layer = new ModalLayer(top, 76, [](ModalLayer*, void*) { close_picker(); });
     g_picker.layer = layer;
 
     auto* container = new QWidget(layer);

@@ -12,6 +12,11 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {
     hide();
 }
 
+void EditBox::set_callback(EditBoxCallback cb, void* user) {
+    cb_ = cb;
+    user_ = user;
+}
+
 void EditBox::show_at(const QRect& area, const QString& text) {
     const int min_height = fontMetrics().height() + 2 * 2;
     setGeometry(area.x(), area.y(), area.width(), qMax(area.height(), min_height));
@@ -26,10 +31,10 @@ void EditBox::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (on_accept) on_accept();
+        if (cb_) cb_(this, EDIT_BOX_ACCEPT, user_);
         return;
     case Qt::Key_Escape:
-        if (on_cancel) on_cancel();
+        if (cb_) cb_(this, EDIT_BOX_CANCEL, user_);
         return;
     default:
         break;

@@ -5,20 +5,26 @@
 
 #include <QLineEdit>
 
-#include <functional>
+class EditBox;
+enum EditBoxCode { EDIT_BOX_ACCEPT = 1, EDIT_BOX_CANCEL = 2 };
+using EditBoxCallback = void (*)(EditBox* box, int code, void* user);
 
 class EditBox : public QLineEdit {
   public:
     explicit EditBox(QWidget* parent);
+    // Enter reports EDIT_BOX_ACCEPT, Escape EDIT_BOX_CANCEL.
+    void set_callback(EditBoxCallback cb, void* user);
     // Placed at (x, y) with the given width and at least one line of height;
     // all text selected, keyboard focus in it.
     void show_at(const QRect& area, const QString& text);
-    std::function<void()> on_accept;
-    std::function<void()> on_cancel;
 
     static constexpr int MAX_TYPED = 30;
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+
+  private:
+    EditBoxCallback cb_ = nullptr;
+    void* user_ = nullptr;
 };

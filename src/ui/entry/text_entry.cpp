@@ -35,7 +35,7 @@ void ensure_created() {
     if (g.layer || !top) return;
     // Blocks the interface while an entry is open; a touch on it accepts or
     // cancels by the entry's flags.
-    g.layer = new ModalLayer(top, 0, [] {
+    g.layer = new ModalLayer(top, 0, [](ModalLayer*, void*) {
         if (g.flags & ENTRY_TOUCH_ACCEPTS)
             text_entry_accept();
         else
@@ -43,8 +43,14 @@ void ensure_created() {
     });
     g.layer->hide();
     g.box = new EditBox(top);
-    g.box->on_accept = text_entry_accept;
-    g.box->on_cancel = text_entry_cancel;
+    g.box->set_callback(
+        [](EditBox*, int code, void*) {
+            if (code == EDIT_BOX_ACCEPT)
+                text_entry_accept();
+            else
+                text_entry_cancel();
+        },
+        nullptr);
 }
 
 } // namespace

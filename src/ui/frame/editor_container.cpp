@@ -9,13 +9,13 @@
 #include "ui/toolkit/box.h"
 #include "ui/toolkit/colors.h"
 #include "ui/toolkit/image_label.h"
+#include "ui/toolkit/press_watch.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/widgets/bank_panel.h"
 #include "ui/widgets/channel_stepper.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 
 #include <algorithm>
@@ -36,20 +36,6 @@ struct Editor {
     int code = -1;
     std::vector<int> stepping;
 } g_ed;
-
-// A box that acts on a click.
-class ClickBox : public Box {
-  public:
-    ClickBox(QWidget* parent, void (*on_click)()) : Box(parent), on_click_(on_click) {}
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (rect().contains(e->position().toPoint()) && on_click_) on_click_();
-    }
-
-  private:
-    void (*on_click_)();
-};
 
 std::vector<int> build_stepping_list() {
     std::vector<int> codes;
@@ -89,7 +75,7 @@ void step(ChannelStepper*, int direction, void*) {
     ed_on_arg(g_ed.page, list[static_cast<std::size_t>(i)]);
 }
 
-void panel_clicked(RadioGroup*, QAbstractButton* b) {
+void panel_clicked(RadioGroup*, QAbstractButton* b, void*) {
     const auto it = std::find(g_ed.panels.begin(), g_ed.panels.end(), b);
     const int p = static_cast<int>(it - g_ed.panels.begin());
     int code = g_ed.remembered[static_cast<std::size_t>(p)];
@@ -111,7 +97,7 @@ void panel_clicked(RadioGroup*, QAbstractButton* b) {
     if (channel_of_code(static_cast<unsigned>(code), &ch)) open_editor(ch.type, ch.index);
 }
 
-void close_clicked() {
+void close_clicked(QWidget*, void*) {
     close_editor(g_ed.code);
 }
 
@@ -130,7 +116,8 @@ void build_header(QWidget* page, QBoxLayout* top) {
     auto* block = new QWidget(header);
     block->setFixedWidth(180);
     QBoxLayout* block_row = bare(block, QBoxLayout::LeftToRight, 0);
-    auto* close_box = new ClickBox(block, close_clicked);
+    auto* close_box = new Box(block);
+    click_watch(close_box, close_clicked, nullptr);
     close_box->set_style_record({255, ui_color::SCHEME_MUTE_TOP, 4, 0, ui_color::WHITE, 255});
     close_box->setFixedWidth(60);
     auto* close_icon = new ImageLabel(close_box);
@@ -149,7 +136,7 @@ void build_header(QWidget* page, QBoxLayout* top) {
     separator->set_style_record({255, ui_color::HEADER_LINE, 0, 0, ui_color::WHITE, 255});
     separator->setFixedWidth(1);
     status_row->addWidget(separator);
-    auto* title = new ClickBox(status, nullptr);
+    auto* title = new Box(status);
     title->set_style_record({255, ui_color::HEADER_TITLE_BG, 0, 0, ui_color::WHITE, 255});
     QBoxLayout* title_col = bare(title, QBoxLayout::TopToBottom, 0);
     title_col->setContentsMargins(2, 2, 2, 2);
@@ -192,7 +179,7 @@ void build_header(QWidget* page, QBoxLayout* top) {
     g_ed.remembered.assign(g_ed.panels.size(), -1);
     std::vector<QAbstractButton*> members(g_ed.panels.begin(), g_ed.panels.end());
     g_ed.panel_group = radio_group_create(members.data(), static_cast<int>(members.size()));
-    radio_group_set_cb(g_ed.panel_group, panel_clicked);
+    radio_group_set_cb(g_ed.panel_group, panel_clicked, nullptr);
     row->addWidget(banks, 1);
     top->addWidget(header);
 }

@@ -8,12 +8,12 @@
 #include "ui/toolkit/box.h"
 #include "ui/toolkit/colors.h"
 #include "ui/toolkit/image_label.h"
+#include "ui/toolkit/press_watch.h"
 #include "ui/toolkit/radio_group.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -71,23 +71,11 @@ class Tab : public QAbstractButton {
     bool border_;
 };
 
-class OfflineIcon : public ImageLabel {
-  public:
-    explicit OfflineIcon(QWidget* parent) : ImageLabel(parent) {
-        setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    }
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (rect().contains(e->position().toPoint())) device_list_open();
-    }
-};
-
 struct GlobalBar {
     QPointer<Box> bar;
     // Sliders by group: IN1-8, IN9-16, ST-FX, AUX1-8, LR.
     std::vector<ThinSlider*> groups[5];
-    QPointer<OfflineIcon> icon; // goes with the bar
+    QPointer<ImageLabel> icon; // goes with the bar; a click opens the device list
     RadioGroup* tabs = nullptr;
 } g;
 
@@ -163,7 +151,7 @@ QWidget* global_bar_create(QWidget* frame) {
     if (g.bar) return g.bar;
     for (auto& group : g.groups)
         group.clear();
-    delete g.tabs;
+    if (g.tabs) radio_group_delete(g.tabs);
     auto* bar = new Box(frame);
     bar->set_style_record({255, ui_color::GLOBAL_BAR_BG, 0, 0, ui_color::WHITE, 255});
     bar->setFixedHeight(GLOBAL_BAR_HEIGHT);
@@ -193,7 +181,10 @@ QWidget* global_bar_create(QWidget* frame) {
         tabs.push_back(static_cast<QAbstractButton*>(t));
     }
     row->addStretch(1);
-    g.icon = new OfflineIcon(bar);
+    g.icon = new ImageLabel(bar);
+    g.icon->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    click_watch(
+        g.icon, [](QWidget*, void*) { device_list_open(); }, nullptr);
     g.icon->setFixedWidth(48);
     row->addWidget(g.icon);
     global_bar_set_online(false);

@@ -11,11 +11,11 @@
 #include "ui/toolkit/colors.h"
 #include "ui/toolkit/image_label.h"
 #include "ui/toolkit/overlays.h"
+#include "ui/toolkit/press_watch.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/styled_button.h"
 
 #include <QBoxLayout>
-#include <QMouseEvent>
 #include <QPointer>
 #include <algorithm>
 
@@ -102,7 +102,7 @@ void forward_text(PageFrame* page, int index, const char* data) {
 
 // --- overview container ------------------------------------------------
 
-void bar_clicked(RadioGroup*, QAbstractButton* b) {
+void bar_clicked(RadioGroup*, QAbstractButton* b, void*) {
     const auto& buttons = g_nav.bar_buttons;
     const int i = static_cast<int>(std::find(buttons.begin(), buttons.end(), b) - buttons.begin());
     PageFrame* overview = g_nav.overview;
@@ -120,17 +120,10 @@ void bar_clicked(RadioGroup*, QAbstractButton* b) {
 }
 
 // The link box: a click returns to the overview and opens the device list.
-class LinkBox : public Box {
-  public:
-    using Box::Box;
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (!rect().contains(e->position().toPoint())) return;
-        close_editor(0);
-        device_list_open();
-    }
-};
+void link_box_clicked(QWidget*, void*) {
+    close_editor(0);
+    device_list_open();
+}
 
 void overview_create(PageFrame* page, int) {
     g_nav.overview = page;
@@ -152,8 +145,9 @@ void overview_create(PageFrame* page, int) {
         row->addWidget(btn, 1);
         g_nav.bar_buttons.push_back(btn);
     }
-    auto* link_box = new LinkBox(bar);
+    auto* link_box = new Box(bar);
     link_box->set_style_record({255, ui_color::CARD_BG, 4, 0, ui_color::WHITE, 255});
+    click_watch(link_box, link_box_clicked, nullptr);
     QBoxLayout* link_row = bare_layout(link_box, QBoxLayout::LeftToRight, 8);
     link_row->setContentsMargins(8, 0, 8, 0);
     g_nav.overview_link = new ImageLabel(link_box);
@@ -167,7 +161,7 @@ void overview_create(PageFrame* page, int) {
     page->set_areas(&area, 1);
     g_nav.bar_group =
         radio_group_create(g_nav.bar_buttons.data(), static_cast<int>(g_nav.bar_buttons.size()));
-    radio_group_set_cb(g_nav.bar_group, bar_clicked);
+    radio_group_set_cb(g_nav.bar_group, bar_clicked, nullptr);
     radio_group_select(g_nav.bar_group, g_nav.bar_buttons[0]);
     page->show_in_area(0, PAGE_BRIEF_CHANNEL, 0);
 }

@@ -22,7 +22,7 @@
 #include "ui/res/resources.h"
 #include "ui/toolkit/colors.h"
 #include "ui/toolkit/confirm_layer.h"
-#include "ui/toolkit/long_press.h"
+#include "ui/toolkit/press_watch.h"
 #include "ui/toolkit/styled_button.h"
 #include "ui/widgets/channel_strip.h"
 #include "ui/widgets/fader.h"
@@ -124,7 +124,7 @@ void ask_phantom(ChannelCard* card, unsigned input) {
     g.phantom_question->ask();
 }
 
-void phantom_answer(bool yes, void*) {
+void phantom_answer(ConfirmLayer*, bool yes, void*) {
     const int input = g.waiting_phantom;
     g.waiting_phantom = -1;
     if (yes && input >= 0) overview_write(role_id(CH_INPUT, unsigned(input), ROLE_PHANTOM), 1);
@@ -173,9 +173,12 @@ void card_event(ChannelCard* card, int code, void*) {
     if (code != CARD_NAME) select_code(static_cast<int>(channel_code(b.type, b.index)));
 }
 
+unsigned dca_of(const ChannelStrip* strip) {
+    return static_cast<unsigned>(std::find(g.dcas.begin(), g.dcas.end(), strip) - g.dcas.begin());
+}
+
 void dca_event(ChannelStrip* strip, int code, void*) {
-    const auto it = std::find(g.dcas.begin(), g.dcas.end(), strip);
-    const unsigned d = static_cast<unsigned>(it - g.dcas.begin());
+    const unsigned d = dca_of(strip);
     switch (code) {
     case CHANNEL_STRIP_ENTER:
         open_editor(CH_DCA, d);
@@ -214,6 +217,17 @@ void rename_open(QWidget* target, unsigned code) {
                     nullptr, overview_channel_name(ch.type, ch.index));
 }
 
+// A long press on a name renames the channel.
+void card_name_held(QWidget* name, void* card) {
+    const Binding& b =
+        g.bindings[static_cast<std::size_t>(card_index(static_cast<ChannelCard*>(card)))];
+    if (b.used) rename_open(name, channel_code(b.type, b.index));
+}
+
+void dca_name_held(QWidget* name, void* strip) {
+    rename_open(name, channel_code(CH_DCA, dca_of(static_cast<ChannelStrip*>(strip))));
+}
+
 // --- building -------------------------------------------------------------
 
 // The eight DCA strips, built the first time the DCA bank is shown: the
@@ -244,8 +258,7 @@ void build_dca_strips() {
         s->solo_button()->hide();
         s->setMaximumWidth(180);
         s->set_callback(dca_event, nullptr);
-        long_press_watch(s->name_label(),
-                         [d](QWidget* w) { rename_open(w, channel_code(CH_DCA, d)); });
+        long_press_watch(s->name_label(), dca_name_held, s);
         dcas->addWidget(s, 1);
         g.dcas[d] = s;
     }
@@ -271,10 +284,7 @@ void create(PageFrame* page, int) {
     for (ChannelCard*& card : g.cards) {
         card = new ChannelCard(g.grid);
         card->set_callback(card_event, nullptr);
-        long_press_watch(card->name_button(), [card](QWidget* w) {
-            const Binding& b = g.bindings[static_cast<std::size_t>(card_index(card))];
-            if (b.used) rename_open(w, channel_code(b.type, b.index));
-        });
+        long_press_watch(card->name_button(), card_name_held, card);
         card->hide();
         QObject::connect(card, &QAbstractButton::clicked, [card] {
             const Binding& b = g.bindings[static_cast<std::size_t>(card_index(card))];

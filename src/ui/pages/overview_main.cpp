@@ -12,12 +12,12 @@
 #include "ui/res/resources.h"
 #include "ui/toolkit/box.h"
 #include "ui/toolkit/colors.h"
+#include "ui/toolkit/press_watch.h"
 #include "ui/toolkit/styled_button.h"
 #include "ui/widgets/fader.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 
 namespace {
@@ -76,16 +76,6 @@ void fader_moved(int side) {
     overview_write(id, v);
 }
 
-class MainLabel : public QLabel {
-  public:
-    using QLabel::QLabel;
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (rect().contains(e->position().toPoint())) open_editor(CH_BUS, MAIN_LEFT_BUS);
-    }
-};
-
 void build_side(QWidget* box, QHBoxLayout* sides, int s) {
     Side& m = g.sides[s];
     auto* col = new QVBoxLayout;
@@ -129,7 +119,9 @@ QWidget* overview_main_create(QWidget* parent) {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(8);
-    auto* label = new MainLabel(QString::fromUtf8(i18n_text("MAIN")), box);
+    auto* label = new QLabel(QString::fromUtf8(i18n_text("MAIN")), box);
+    click_watch(
+        label, [](QWidget*, void*) { open_editor(CH_BUS, MAIN_LEFT_BUS); }, nullptr);
     label->setFont(font_20());
     label->setAlignment(Qt::AlignCenter);
     white_text(label);

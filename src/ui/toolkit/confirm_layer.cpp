@@ -14,7 +14,7 @@ namespace {
 constexpr int DIM = 153;
 } // namespace
 
-ConfirmLayer::ConfirmLayer(QWidget* page, const char* question, Answer answer, void* user)
+ConfirmLayer::ConfirmLayer(QWidget* page, const char* question, ConfirmAnswer answer, void* user)
     : ModalLayer(page, DIM), answer_(answer), user_(user) {
     auto* center = new QVBoxLayout(this);
     auto* box = new Box(this);
@@ -23,23 +23,22 @@ ConfirmLayer::ConfirmLayer(QWidget* page, const char* question, Answer answer, v
     auto* column = new QVBoxLayout(box);
     column->setSpacing(48);
     column->setAlignment(Qt::AlignCenter);
-    question_ = new QLabel(QString::fromUtf8(i18n_text(question)), box);
-    question_->setFont(font_24());
-    white_text(question_);
-    question_->setAlignment(Qt::AlignCenter);
-    question_->setWordWrap(true);
-    column->addWidget(question_);
+    auto* text = new QLabel(QString::fromUtf8(i18n_text(question)), box);
+    text->setFont(font_24());
+    white_text(text);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    column->addWidget(text);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(48);
-    for (GradButton** b : {&no_, &yes_}) {
-        *b = new GradButton(box);
-        (*b)->setFont(font_32());
-        button_set_text(*b, QString::fromUtf8(i18n_text(b == &no_ ? "NO" : "YES")));
-        (*b)->setFixedSize(120, 60);
-        buttons->addWidget(*b);
+    for (const bool yes : {false, true}) {
+        auto* b = new GradButton(box);
+        b->setFont(font_32());
+        button_set_text(b, QString::fromUtf8(i18n_text(yes ? "YES" : "NO")));
+        b->setFixedSize(120, 60);
+        buttons->addWidget(b);
+        QObject::connect(b, &QAbstractButton::clicked, this, [this, yes] { answered(yes); });
     }
-    QObject::connect(no_, &QAbstractButton::clicked, this, [this] { answered(false); });
-    QObject::connect(yes_, &QAbstractButton::clicked, this, [this] { answered(true); });
     column->addLayout(buttons);
     center->addWidget(box, 0, Qt::AlignCenter);
     hide();
@@ -52,5 +51,5 @@ void ConfirmLayer::ask() {
 
 void ConfirmLayer::answered(bool yes) {
     hide();
-    if (answer_) answer_(yes, user_);
+    if (answer_) answer_(this, yes, user_);
 }

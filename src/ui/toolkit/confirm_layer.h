@@ -6,26 +6,19 @@
 
 #include "ui/toolkit/modal_layer.h"
 
-class GradButton;
-class QLabel;
+class ConfirmLayer;
+using ConfirmAnswer = void (*)(ConfirmLayer* layer, bool yes, void* user);
 
 class ConfirmLayer : public ModalLayer {
   public:
-    using Answer = void (*)(bool yes, void* user);
     // question is the English text; it and the buttons pass through the
     // language table.
-    ConfirmLayer(QWidget* page, const char* question, Answer answer, void* user);
+    ConfirmLayer(QWidget* page, const char* question, ConfirmAnswer answer, void* user);
     void ask();
-    QLabel* question() const { return question_; }
-    GradButton* no_button() const { return no_; }
-    GradButton* yes_button() const { return yes_; }
 
   private:
     void answered(bool yes);
 
-    QLabel* question_ = nullptr;
-    GradButton* no_ = nullptr;
-    GradButton* yes_ = nullptr;
-    Answer answer_;
+    ConfirmAnswer answer_;
     void* user_;
 };

@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ModalLayer::ModalLayer(QWidget* parent, int dim_alpha, std::function<void()> on_press)
-    : QWidget(parent), dim_alpha_(dim_alpha), on_press_(std::move(on_press)) {
+ModalLayer::ModalLayer(QWidget* parent, int dim_alpha, ModalLayerPress on_press, void* user)
+    : QWidget(parent), dim_alpha_(dim_alpha), on_press_(on_press), user_(user) {
     setGeometry(parent->rect());
     parent->installEventFilter(this);
 }
@@ -23,7 +23,7 @@ bool ModalLayer::event(QEvent* e) {
 
 void ModalLayer::mousePressEvent(QMouseEvent* e) {
     e->accept();
-    if (on_press_) on_press_();
+    if (on_press_) on_press_(this, user_);
 }
 
 void ModalLayer::paintEvent(QPaintEvent*) {

@@ -5,11 +5,13 @@
 
 #include <QWidget>
 
-#include <functional>
+class ModalLayer;
+using ModalLayerPress = void (*)(ModalLayer* layer, void* user);
 
 class ModalLayer : public QWidget {
   public:
-    ModalLayer(QWidget* parent, int dim_alpha, std::function<void()> on_press = {});
+    ModalLayer(QWidget* parent, int dim_alpha, ModalLayerPress on_press = nullptr,
+               void* user = nullptr);
 
   protected:
     bool event(QEvent* e) override;
@@ -19,5 +21,6 @@ class ModalLayer : public QWidget {
 
   private:
     int dim_alpha_;
-    std::function<void()> on_press_;
+    ModalLayerPress on_press_;
+    void* user_;
 };

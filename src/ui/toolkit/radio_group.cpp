@@ -36,17 +36,12 @@ void RadioGroup::move_check(QAbstractButton* member) {
 void RadioGroup::clicked(QAbstractButton* member) {
     // Qt has already toggled the clicked member; the group decides.
     move_check(member);
-    if (cb_) cb_(this, member);
-}
-
-void RadioGroup::select(QAbstractButton* member) {
-    if (!member || member == checked_) return;
-    move_check(member);
+    if (cb_) cb_(this, member, user_);
 }
 
 RadioGroup* radio_group_create(QAbstractButton* const* members, int count) {
     auto* g = new RadioGroup;
-    g->add(members, count);
+    radio_group_add(g, members, count);
     return g;
 }
 
@@ -56,4 +51,18 @@ void radio_group_add(RadioGroup* g, QAbstractButton* const* members, int count) 
 
 void radio_group_delete(RadioGroup* g) {
     delete g;
+}
+
+void radio_group_set_cb(RadioGroup* g, RadioGroupCallback cb, void* user) {
+    g->cb_ = cb;
+    g->user_ = user;
+}
+
+void radio_group_select(RadioGroup* g, QAbstractButton* member) {
+    if (!member || member == g->checked_) return;
+    g->move_check(member);
+}
+
+QAbstractButton* radio_group_get_selected(const RadioGroup* g) {
+    return g->checked_;
 }

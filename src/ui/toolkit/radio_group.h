@@ -10,7 +10,7 @@
 #include <vector>
 
 class RadioGroup;
-using RadioGroupCallback = void (*)(RadioGroup* group, QAbstractButton* member);
+using RadioGroupCallback = void (*)(RadioGroup* group, QAbstractButton* member, void* user);
 
 class RadioGroup {
   public:
@@ -19,18 +19,15 @@ class RadioGroup {
     RadioGroup& operator=(const RadioGroup&) = delete;
     ~RadioGroup();
 
-    // Adds members, skipping null entries; with no members given it detaches
-    // every member and empties the group instead.
-    void add(QAbstractButton* const* members, int count);
-    void set_callback(RadioGroupCallback cb) { cb_ = cb; }
-    void set_user_data(void* p) { user_ = p; }
-    void* user_data() const { return user_; }
-    // Makes member the checked one without calling the callback.
-    void select(QAbstractButton* member);
-    QAbstractButton* selected() const { return checked_; }
     int count() const { return static_cast<int>(members_.size()); }
 
   private:
+    friend void radio_group_add(RadioGroup*, QAbstractButton* const*, int);
+    friend void radio_group_set_cb(RadioGroup*, RadioGroupCallback, void*);
+    friend void radio_group_select(RadioGroup*, QAbstractButton*);
+    friend QAbstractButton* radio_group_get_selected(const RadioGroup*);
+
+    void add(QAbstractButton* const* members, int count);
     void clicked(QAbstractButton* member);
     void move_check(QAbstractButton* member);
     void detach_all();
@@ -45,21 +42,14 @@ class RadioGroup {
     void* user_ = nullptr;
 };
 
+// A group over count buttons; null entries are skipped.
 RadioGroup* radio_group_create(QAbstractButton* const* members, int count);
+// Adds members, skipping null entries; with no members given it detaches
+// every member and empties the group instead.
 void radio_group_add(RadioGroup* g, QAbstractButton* const* members, int count);
+// Detaches the members (which stay) and frees the group.
 void radio_group_delete(RadioGroup* g);
-inline void radio_group_set_cb(RadioGroup* g, RadioGroupCallback cb) {
-    g->set_callback(cb);
-}
-inline void radio_group_set_user_data(RadioGroup* g, void* p) {
-    g->set_user_data(p);
-}
-inline void* radio_group_get_user_data(RadioGroup* g) {
-    return g->user_data();
-}
-inline void radio_group_select(RadioGroup* g, QAbstractButton* m) {
-    g->select(m);
-}
-inline QAbstractButton* radio_group_get_selected(RadioGroup* g) {
-    return g->selected();
-}
+void radio_group_set_cb(RadioGroup* g, RadioGroupCallback cb, void* user);
+// Makes member the checked one without calling the callback.
+void radio_group_select(RadioGroup* g, QAbstractButton* member);
+QAbstractButton* radio_group_get_selected(const RadioGroup* g);

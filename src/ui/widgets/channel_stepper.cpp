@@ -1,7 +1,7 @@
 #include "ui/widgets/channel_stepper.h"
 
 #include "ui/res/resources.h"
-#include "ui/toolkit/long_press.h"
+#include "ui/toolkit/press_watch.h"
 #include "ui/toolkit/ui_clock.h"
 #include "ui/widgets/widget_style.h"
 
