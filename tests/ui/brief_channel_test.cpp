@@ -130,7 +130,7 @@ TEST_F(BriefChannelTest, ReportedChangesMoveTheirControlsOnly) {
         store->values[c.id] = c.value;
         ui_deliver_param(c.id, c.value, 1);
     }
-    EXPECT_FLOAT_EQ(card->fader()->value(), -10.0f);
+    EXPECT_FLOAT_EQ(fader_get_value(card->fader()), -10.0f);
     EXPECT_TRUE(card->mute_button()->isChecked());
     EXPECT_EQ(card->pan_value(), 150);
     const QColor top = card->name_button()->grab().toImage().pixelColor(40, 3);
@@ -198,7 +198,7 @@ TEST_F(BriefChannelTest, LinkedPairsAndTheDigitalInputFollowTheirRules) {
     QTest::mouseRelease(left->fader(), Qt::LeftButton, {}, QPoint(knob.x(), 0));
     EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 4, 12)), 1300);
     EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 5, 12)), 1300);
-    EXPECT_FLOAT_EQ(right->fader()->value(), 10.0f);
+    EXPECT_FLOAT_EQ(fader_get_value(right->fader()), 10.0f);
 
     // The digital input's S sends its left half to main left and its right
     // half to main right only.

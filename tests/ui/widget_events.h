@@ -1,5 +1,6 @@
-// Helpers of the widget tests: a clock the test moves by hand, and pointer
-// presses, drags and releases sent straight to a widget.
+// Helpers of the widget tests: a clock the test moves by hand, pointer
+// presses, drags and releases sent straight to a widget, and a log of what a
+// widget reported through its callback.
 #pragma once
 
 #include "ui/toolkit/ui_clock.h"
@@ -8,7 +9,22 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
+
+// The code or value of every call of a widget's callback, in order. Its
+// record function fits any callback of the shape (widget, code, user).
+struct Reports {
+    std::vector<int> values;
+    int count() const { return static_cast<int>(values.size()); }
+    int count(int code) const {
+        return static_cast<int>(std::count(values.begin(), values.end(), code));
+    }
+    template <class Widget> static void record(Widget*, int value, void* reports) {
+        static_cast<Reports*>(reports)->values.push_back(value);
+    }
+};
 
 // Replaces the interface clock for the life of the object.
 class FakeClock {

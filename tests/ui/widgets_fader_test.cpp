@@ -6,7 +6,6 @@
 #include "widget_events.h"
 
 #include <QApplication>
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -111,41 +110,43 @@ struct FaderFixture : ::testing::Test {
 };
 
 TEST_F(FaderFixture, KnobSitsAtTheValuesPosition) {
-    EXPECT_EQ(f.mode(), FADER_MODE_10DB);
+    EXPECT_EQ(fader_get_mode(&f), FADER_MODE_10DB);
     EXPECT_EQ(f.position(), 800);
     // 1200 high: the centre travels from 15 + 16 to 1200 - 16 - 15 = 1169,
     // and 1169 - 1139 * 800 / 1000 = 258.
     EXPECT_EQ(f.knob_rect().top() + f.knob_rect().height() / 2, 258);
-    f.set_value(-120);
+    fader_set_value(&f, -120);
     EXPECT_EQ(f.position(), 0);
-    f.set_value(12);
+    fader_set_value(&f, 12);
     EXPECT_EQ(f.position(), 1000);
-    EXPECT_FLOAT_EQ(f.value(), 12.0f);
-    EXPECT_EQ(f.value_int(), 12);
+    EXPECT_FLOAT_EQ(fader_get_value(&f), 12.0f);
+    EXPECT_EQ(fader_get_int(&f), 12);
 }
 
 TEST_F(FaderFixture, DraggingTheKnobMapsPointerToValue) {
-    QSignalSpy changed(&f, &Fader::value_changed);
+    Reports changed;
+    f.set_callback(Reports::record<Fader>, &changed);
     drag(1000);
     EXPECT_TRUE(f.dragging());
-    EXPECT_FLOAT_EQ(f.value(), 10.0f);
-    EXPECT_EQ(f.value_int(), 10);
-    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FLOAT_EQ(fader_get_value(&f), 10.0f);
+    EXPECT_EQ(fader_get_int(&f), 10);
+    EXPECT_EQ(changed.count(FADER_VALUE_CHANGED), 1);
     // Past the top stays at the top and raises nothing new.
     move_to(&f, QPoint(knob_centre().x(), -50));
-    EXPECT_FLOAT_EQ(f.value(), 10.0f);
-    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FLOAT_EQ(fader_get_value(&f), 10.0f);
+    EXPECT_EQ(changed.count(FADER_VALUE_CHANGED), 1);
     // Halfway between the entries for -10 and -9.3 dB.
     move_to(&f, QPoint(knob_centre().x(), y_of(541)));
-    EXPECT_NEAR(f.value(), -9.65f, 0.02f);
-    EXPECT_EQ(f.value_int(), -10);
-    EXPECT_EQ(changed.count(), 2);
+    EXPECT_NEAR(fader_get_value(&f), -9.65f, 0.02f);
+    EXPECT_EQ(fader_get_int(&f), -10);
+    EXPECT_EQ(changed.count(FADER_VALUE_CHANGED), 2);
     release_at(&f, QPoint(knob_centre().x(), y_of(541)));
     EXPECT_FALSE(f.dragging());
 }
 
 TEST_F(FaderFixture, PressingTheTrackAwayFromTheKnobDoesNothing) {
-    QSignalSpy changed(&f, &Fader::value_changed);
+    Reports changed;
+    f.set_callback(Reports::record<Fader>, &changed);
     const int x = (g.x1 + g.x2 + 1) / 2;
     for (int pos : {100, 990}) {
         press_at(&f, QPoint(x, y_of(pos)));
@@ -154,66 +155,68 @@ TEST_F(FaderFixture, PressingTheTrackAwayFromTheKnobDoesNothing) {
         move_to(&f, QPoint(x, y_of(500)));
         release_at(&f, QPoint(x, y_of(500)));
     }
-    EXPECT_FLOAT_EQ(f.value(), 0.0f);
-    EXPECT_EQ(changed.count(), 0);
+    EXPECT_FLOAT_EQ(fader_get_value(&f), 0.0f);
+    EXPECT_EQ(changed.count(FADER_VALUE_CHANGED), 0);
 }
 
 TEST_F(FaderFixture, NoEventWithoutAChangeButAClickOnRelease) {
-    QSignalSpy changed(&f, &Fader::value_changed);
-    QSignalSpy clicked(&f, &Fader::clicked);
-    f.set_value(-20.0f);
-    f.set_value(5.5f);
-    EXPECT_EQ(changed.count(), 0);
+    Reports heard;
+    f.set_callback(Reports::record<Fader>, &heard);
+    fader_set_value(&f, -20.0f);
+    fader_set_value(&f, 5.5f);
+    EXPECT_EQ(heard.count(FADER_VALUE_CHANGED), 0);
     // A drag that comes back to where it started ends without an event.
     const QPoint start = knob_centre();
     press_at(&f, start);
     move_to(&f, start); // same point: ignored
     release_at(&f, start);
-    EXPECT_EQ(changed.count(), 0);
-    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(heard.count(FADER_VALUE_CHANGED), 0);
+    EXPECT_EQ(heard.count(FADER_CLICKED), 1);
 }
 
 TEST_F(FaderFixture, AnIncomingValueNeverFightsTheDrag) {
-    QSignalSpy changed(&f, &Fader::value_changed);
+    Reports changed;
+    f.set_callback(Reports::record<Fader>, &changed);
     drag(900);
-    const float dragged = f.value();
-    f.set_value(-40.0f); // the device reports something else meanwhile
-    EXPECT_FLOAT_EQ(f.value(), dragged);
+    const float dragged = fader_get_value(&f);
+    fader_set_value(&f, -40.0f); // the device reports something else meanwhile
+    EXPECT_FLOAT_EQ(fader_get_value(&f), dragged);
     EXPECT_EQ(f.position(), fader_law_position(FADER_LAW_10DB, dragged));
     // The user keeps control: the next move is measured from the pointer.
     move_to(&f, QPoint(knob_centre().x(), y_of(1000)));
-    EXPECT_FLOAT_EQ(f.value(), 10.0f);
+    EXPECT_FLOAT_EQ(fader_get_value(&f), 10.0f);
     release_at(&f, QPoint(knob_centre().x(), y_of(1000)));
-    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.count(FADER_VALUE_CHANGED), 2);
     // After the release values from outside apply again.
-    f.set_value(-40.0f);
-    EXPECT_FLOAT_EQ(f.value(), -40.0f);
+    fader_set_value(&f, -40.0f);
+    EXPECT_FLOAT_EQ(fader_get_value(&f), -40.0f);
 }
 
 TEST_F(FaderFixture, RangeMode) {
-    f.set_value(25.0f);
-    f.set_range(5, 5);
-    EXPECT_EQ(f.mode(), FADER_MODE_10DB);
-    EXPECT_FLOAT_EQ(f.value(), 25.0f);
-    f.set_range(0, 10);
-    EXPECT_EQ(f.mode(), FADER_MODE_RANGE);
-    EXPECT_EQ(f.value_int(), 10);
-    EXPECT_FLOAT_EQ(f.value(), 10.0f);
+    fader_set_value(&f, 25.0f);
+    fader_set_range(&f, 5, 5);
+    EXPECT_EQ(fader_get_mode(&f), FADER_MODE_10DB);
+    EXPECT_FLOAT_EQ(fader_get_value(&f), 25.0f);
+    fader_set_range(&f, 0, 10);
+    EXPECT_EQ(fader_get_mode(&f), FADER_MODE_RANGE);
+    EXPECT_EQ(fader_get_int(&f), 10);
+    EXPECT_FLOAT_EQ(fader_get_value(&f), 10.0f);
     EXPECT_EQ(f.law().values, FADER_LAW_10DB.values);
     const struct {
         float in;
         int out;
     } sets[] = {{3.4f, 3}, {3.5f, 4}, {-7.0f, 0}, {99.0f, 10}, {NAN, 10}};
     for (const auto& s : sets) {
-        f.set_value(s.in);
-        EXPECT_EQ(f.value_int(), s.out) << s.in;
-        EXPECT_FLOAT_EQ(f.value(), float(s.out)) << s.in;
+        fader_set_value(&f, s.in);
+        EXPECT_EQ(fader_get_int(&f), s.out) << s.in;
+        EXPECT_FLOAT_EQ(fader_get_value(&f), float(s.out)) << s.in;
     }
-    QSignalSpy changed(&f, &Fader::value_changed);
+    Reports changed;
+    f.set_callback(Reports::record<Fader>, &changed);
     drag(500);
-    EXPECT_EQ(f.value_int(), 5);
+    EXPECT_EQ(fader_get_int(&f), 5);
     move_to(&f, QPoint(knob_centre().x(), y_of(510))); // still 5: no event
-    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.count(FADER_VALUE_CHANGED), 1);
     release_at(&f, knob_centre());
 }
 
@@ -227,17 +230,17 @@ TEST_F(FaderFixture, LawsAndMarks) {
     EXPECT_FLOAT_EQ(fader_get_value(&f), 0.0f); // the value is kept
     static const float custom[] = {0.0f, 50.0f, 100.0f};
     fader_set_law(&f, custom, 3);
-    EXPECT_EQ(f.mode(), FADER_MODE_CUSTOM);
+    EXPECT_EQ(fader_get_mode(&f), FADER_MODE_CUSTOM);
     EXPECT_EQ(f.mark_count(), 8); // a custom law keeps the last marks
-    f.set_value(75.0f);
+    fader_set_value(&f, 75.0f);
     EXPECT_EQ(f.position(), 750);
     fader_set_law(&f, custom, 1); // no slope: refused
-    EXPECT_EQ(f.mode(), FADER_MODE_CUSTOM);
+    EXPECT_EQ(fader_get_mode(&f), FADER_MODE_CUSTOM);
     EXPECT_EQ(f.law().count, 3);
     fader_set_mode(&f, 7);
-    EXPECT_EQ(f.mode(), FADER_MODE_CUSTOM);
+    EXPECT_EQ(fader_get_mode(&f), FADER_MODE_CUSTOM);
     fader_set_law(&f, nullptr, 0);
-    EXPECT_EQ(f.mode(), FADER_MODE_10DB);
+    EXPECT_EQ(fader_get_mode(&f), FADER_MODE_10DB);
     EXPECT_EQ(f.mark_count(), 10);
     fader_set_mode(&f, 1);
     EXPECT_EQ(f.law().count, 49);
@@ -250,10 +253,10 @@ TEST(FaderRepaint, AValueChangeRepaintsOnlyTheKnobColumn) {
     QApplication::processEvents();
     PaintCounter counter;
     f.installEventFilter(&counter);
-    f.set_value(0.0f); // unchanged
+    fader_set_value(&f, 0.0f); // unchanged
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, 0);
-    f.set_value(-20.0f);
+    fader_set_value(&f, -20.0f);
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, 1);
     EXPECT_TRUE(counter.last.contains(f.knob_rect()));
@@ -282,7 +285,7 @@ TEST(FaderGeometryTest, FollowsThePart) {
     look.x_offset = 4;
     look.tick_len = 50;
     f.set_look(look);
-    f.set_range(0, 10); // no labels in range mode
+    fader_set_range(&f, 0, 10); // no labels in range mode
     g = f.layout_geometry();
     EXPECT_EQ(g.label_w, 0);
     EXPECT_EQ(g.centre_x, 65);
@@ -292,7 +295,7 @@ TEST(FaderGeometryTest, FollowsThePart) {
     f.resize(130, 40);
     press_at(&f, f.knob_rect().center());
     move_to(&f, QPoint(60, 0));
-    EXPECT_EQ(f.value_int(), 0);
+    EXPECT_EQ(fader_get_int(&f), 0);
 }
 
 // What a fader's picture shows: the knob's centre, whether the glow is
@@ -360,7 +363,7 @@ TEST(FaderScreens, States) {
 
     // -10 dB is entry 32 of 60: 533. Marks at +10 dB (1000), 0 dB (800)
     // and -50 dB (entry 7: 116); none at 812.
-    a.set_value(-10.0f);
+    fader_set_value(&a, -10.0f);
     check_fader_picture(a, "fader_10db", {labelled, 151, false, false, {30, 82, 259}, 79, true});
     FaderLook look = a.look();
     look.glow = true;
@@ -371,12 +374,12 @@ TEST(FaderScreens, States) {
     release_at(&a, a.knob_rect().center());
     // Up to 0 dB the same -10 dB is entry 32 of 48: 666. Marks at 0 dB
     // (1000) and -5 dB (entry 39: 812); none at 800.
-    a.set_mode(FADER_MODE_0DB);
+    fader_set_mode(&a, FADER_MODE_0DB);
     check_fader_picture(a, "fader_0db", {labelled, 117, false, true, {30, 79}, 82, true});
     // 30 of 0 .. 100 is position 300; no numbers on the scale, and no room
     // kept for them.
-    a.set_range(0, 100);
-    a.set_value(30);
+    fader_set_range(&a, 0, 100);
+    fader_set_value(&a, 30);
     check_fader_picture(a, "fader_range", {(0 + 130 + 4) / 2, 212, false, true, {30}, -1, false});
 }
 

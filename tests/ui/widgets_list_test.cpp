@@ -5,8 +5,6 @@
 #include "ui/widgets/ticker.h"
 #include "widget_events.h"
 
-#include <QSignalSpy>
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -92,27 +90,30 @@ TEST_F(ListTest, TextsAreCutAtTheByteLimitOnACharacterBoundary) {
 
 TEST_F(ListTest, ATapSelectsTheRowUnderTheFinger) {
     fill(30);
-    static std::vector<int> calls;
-    static ScrollItem* last_item;
-    calls.clear();
-    list_set_cb(list, [](ScrollList*, int index, ScrollItem* item) {
-        calls.push_back(index);
-        last_item = item;
-    });
-    QSignalSpy changed(list, &ScrollList::value_changed);
+    struct Heard {
+        std::vector<int> indices; // -1 for a clearing
+        ScrollItem* last_item = nullptr;
+    } heard;
+    list_set_cb(
+        list,
+        [](ScrollList*, int index, ScrollItem* item, void* user) {
+            static_cast<Heard*>(user)->indices.push_back(index);
+            static_cast<Heard*>(user)->last_item = item;
+        },
+        &heard);
     list_page_down(list); // offset -200: row 10 at the top
     const struct { int y, selected; } taps[] = {{5, 10}, {45, 12}, {199, 19}};
     for (const auto& t : taps) {
         QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(50, t.y));
         EXPECT_EQ(list_selected(list), t.selected) << t.y;
     }
-    EXPECT_EQ(calls, (std::vector<int>{10, 12, 19}));
-    EXPECT_EQ(last_item, list_get(list, 19));
-    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(heard.indices, (std::vector<int>{10, 12, 19}));
+    EXPECT_EQ(heard.last_item, list_get(list, 19));
 
     // Below the last item nothing happens; list_select tells no one.
     list_clear(list);
-    EXPECT_EQ(changed.count(), 4) << "clearing is a change";
+    EXPECT_EQ(heard.indices, (std::vector<int>{10, 12, 19, -1})) << "clearing is a change";
+    EXPECT_EQ(heard.last_item, nullptr);
     EXPECT_EQ(list_selected(list), -1);
     fill(2);
     QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(50, 150));
@@ -121,8 +122,7 @@ TEST_F(ListTest, ATapSelectsTheRowUnderTheFinger) {
     EXPECT_EQ(list_selected(list), 1);
     list_select(list, 5);
     EXPECT_EQ(list_selected(list), -1);
-    EXPECT_EQ(changed.count(), 4);
-    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(heard.indices.size(), 4u);
 }
 
 TEST_F(ListTest, SelectionStaysOnItsItemWhenRowsAreInsertedAbove) {

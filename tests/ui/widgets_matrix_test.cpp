@@ -3,8 +3,6 @@
 #include "ui/widgets/routing_matrix.h"
 #include "widget_events.h"
 
-#include <QSignalSpy>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,8 +23,10 @@ QPoint crossing(const RoutingMatrix& m, int row, int column) {
 TEST(RoutingMatrix, SizesOutsideTheLimitsAreRejected) {
     auto m = shown_matrix({480, 320});
     EXPECT_EQ(m->size(), QSize(480, 320));
-    EXPECT_EQ(m->rows(), 32);
-    EXPECT_EQ(m->columns(), 34);
+    int rows = 0, columns = 0;
+    matrix_get_size(m.get(), &rows, &columns);
+    EXPECT_EQ(rows, 32);
+    EXPECT_EQ(columns, 34);
     ASSERT_TRUE(matrix_set_size(m.get(), 4, 6));
     const struct {
         int rows, columns;
@@ -37,7 +37,6 @@ TEST(RoutingMatrix, SizesOutsideTheLimitsAreRejected) {
         matrix_set(m.get(), 1, 0); // a user change that a rejected size keeps
         const bool ok = matrix_set_size(m.get(), c.rows, c.columns);
         EXPECT_EQ(ok, c.ok) << c.rows << "x" << c.columns;
-        int rows = 0, columns = 0;
         matrix_get_size(m.get(), &rows, &columns);
         if (ok) {
             EXPECT_EQ(rows, c.rows);
@@ -80,7 +79,8 @@ TEST(RoutingMatrix, TapsAssignPerRowOrPerColumn) {
     for (const auto& c : cases) {
         auto m = shown_matrix({480, 320});
         ASSERT_TRUE(matrix_set_size(m.get(), c.rows, c.columns));
-        QSignalSpy clicked(m.get(), &RoutingMatrix::clicked);
+        Reports clicked;
+        m->set_callback(Reports::record<RoutingMatrix>, &clicked);
         const QPoint at = crossing(*m, c.row, c.column) + QPoint(2, -2); // near, not on
         press_at(m.get(), at);
         EXPECT_EQ(m->pressed_row(), c.row) << c.what;
@@ -91,7 +91,7 @@ TEST(RoutingMatrix, TapsAssignPerRowOrPerColumn) {
         EXPECT_EQ(m->mapping()[c.map_index], c.map_value) << c.what;
         EXPECT_EQ(matrix_source_of(m.get(), c.row), c.column) << c.what;
         EXPECT_EQ(matrix_row_of(m.get(), c.column), c.row) << c.what;
-        EXPECT_EQ(clicked.count(), 1);
+        EXPECT_EQ(clicked.count(MATRIX_CLICKED), 1);
     }
 }
 

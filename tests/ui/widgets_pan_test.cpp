@@ -4,8 +4,6 @@
 #include "ui/widgets/pan_control.h"
 #include "widget_events.h"
 
-#include <QSignalSpy>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,7 +23,7 @@ class PanTest : public ::testing::Test {
 
 TEST_F(PanTest, PointerPositionGivesTheValueWithADeadZone) {
     EXPECT_EQ(pan->size(), QSize(96, 32));
-    EXPECT_EQ(pan->value(), 0);
+    EXPECT_EQ(pan_get_value(pan), 0);
     ASSERT_GT(half, 20);
     const struct {
         const char* what;
@@ -45,12 +43,13 @@ TEST_F(PanTest, PointerPositionGivesTheValueWithADeadZone) {
         EXPECT_TRUE(pan->dragging()) << c.what;
         release_at(pan, QPoint(c.x, 16));
         EXPECT_FALSE(pan->dragging()) << c.what;
-        EXPECT_NEAR(pan->value(), c.value, 1) << c.what;
+        EXPECT_NEAR(pan_get_value(pan), c.value, 1) << c.what;
     }
 }
 
 TEST_F(PanTest, DraggingRaisesOneEventPerChange) {
-    QSignalSpy changed(pan, &PanControl::value_changed);
+    Reports changed;
+    pan->set_callback(Reports::record<PanControl>, &changed);
     press_at(pan, QPoint(centre, 16)); // the value is 0 already: no event
     EXPECT_EQ(changed.count(), 0);
     move_to(pan, QPoint(centre + half / 2, 16));
@@ -58,14 +57,15 @@ TEST_F(PanTest, DraggingRaisesOneEventPerChange) {
     move_to(pan, QPoint(200, 16));               // beyond the widget: limited
     release_at(pan, QPoint(200, 16));
     ASSERT_EQ(changed.count(), 2);
-    EXPECT_EQ(changed[0][0].toInt(), 50);
-    EXPECT_EQ(changed[1][0].toInt(), 100);
+    EXPECT_EQ(changed.values[0], 50);
+    EXPECT_EQ(changed.values[1], 100);
     move_to(pan, QPoint(centre, 16)); // moves after release do nothing
-    EXPECT_EQ(pan->value(), 100);
+    EXPECT_EQ(pan_get_value(pan), 100);
 }
 
 TEST_F(PanTest, SetValueClampsSendsNothingAndWaitsForTheFinger) {
-    QSignalSpy changed(pan, &PanControl::value_changed);
+    Reports changed;
+    pan->set_callback(Reports::record<PanControl>, &changed);
     const struct { int in, shown; } cases[] = {{150, 100}, {-150, -100}, {37, 37}, {0, 0}};
     for (const auto& c : cases) {
         pan_set_value(pan, c.in);
@@ -75,10 +75,10 @@ TEST_F(PanTest, SetValueClampsSendsNothingAndWaitsForTheFinger) {
 
     press_at(pan, QPoint(centre + half / 2, 16));
     pan_set_value(pan, -80); // an incoming value while the user drags
-    EXPECT_EQ(pan->value(), 50);
+    EXPECT_EQ(pan_get_value(pan), 50);
     release_at(pan, QPoint(centre + half / 2, 16));
     pan_set_value(pan, -80);
-    EXPECT_EQ(pan->value(), -80);
+    EXPECT_EQ(pan_get_value(pan), -80);
 }
 
 TEST_F(PanTest, HidingEndsTheDrag) {

@@ -72,7 +72,7 @@ TEST_F(ChannelStripFixture, EveryControlReportsItsCode) {
     calls.codes.clear();
     drag_fader_to_top(s.fader());
     EXPECT_EQ(calls.codes, std::vector<int>{5});
-    EXPECT_FLOAT_EQ(s.fader()->value(), 10.0f);
+    EXPECT_FLOAT_EQ(fader_get_value(s.fader()), 10.0f);
 }
 
 TEST_F(ChannelStripFixture, PartsSitInTheirOrder) {
@@ -141,7 +141,7 @@ TEST_F(ChannelStripFixture, AValueArrivingDuringADragChangesNeitherKnobNorLabel)
     move_to(f, QPoint(at.x(), 0));
     EXPECT_EQ(s.value_label()->text(), QStringLiteral("10.0dB")); // follows the drag
     channel_strip_set_value(&s, -30.0f);
-    EXPECT_FLOAT_EQ(f->value(), 10.0f);
+    EXPECT_FLOAT_EQ(fader_get_value(f), 10.0f);
     EXPECT_EQ(s.value_label()->text(), QStringLiteral("10.0dB"));
     release_at(f, QPoint(at.x(), 0));
     channel_strip_set_value(&s, -30.0f);
@@ -253,7 +253,7 @@ TEST(StripScreens, States) {
     fader_strip_add_lr(lr, true);
     lr->left_button()->setChecked(true);
     fader_strip_set_mute(lr, true);
-    lr->fader()->set_mode(FADER_MODE_0DB);
+    fader_set_mode(lr->fader(), FADER_MODE_0DB);
     fader_strip_set_value(lr, -3.3f);
     row.show();
     QApplication::processEvents();

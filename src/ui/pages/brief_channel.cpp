@@ -160,7 +160,7 @@ void card_event(ChannelCard* card, int code, void*) {
     }
     case CARD_FADER: {
         const ParamId id = role_id(b.type, b.index, ROLE_LEVEL);
-        overview_write(id, overview_level_word(id, card->fader()->value()));
+        overview_write(id, overview_level_word(id, fader_get_value(card->fader())));
         break;
     }
     case CARD_PAN:
@@ -188,7 +188,7 @@ void dca_event(ChannelStrip* strip, int code, void*) {
         break;
     case CHANNEL_STRIP_FADER: {
         const ParamId id = role_id(CH_DCA, d, ROLE_LEVEL);
-        overview_write(id, overview_level_word(id, strip->fader()->value()));
+        overview_write(id, overview_level_word(id, fader_get_value(strip->fader())));
         break;
     }
     default:
@@ -286,10 +286,6 @@ void create(PageFrame* page, int) {
         card->set_callback(card_event, nullptr);
         long_press_watch(card->name_button(), card_name_held, card);
         card->hide();
-        QObject::connect(card, &QAbstractButton::clicked, [card] {
-            const Binding& b = g.bindings[static_cast<std::size_t>(card_index(card))];
-            if (b.used) select_code(static_cast<int>(channel_code(b.type, b.index)));
-        });
     }
     top->addWidget(g.grid, 1);
     g.dca_row = new QWidget(page);

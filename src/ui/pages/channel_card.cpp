@@ -1,5 +1,6 @@
 #include "ui/pages/channel_card.h"
 
+#include "core/params/slot_role.h"
 #include "core/params/value_kind.h"
 #include "core/params/value_text.h"
 #include "ui/eq/eq_graph.h"
@@ -76,8 +77,8 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     left->setSpacing(2);
     auto* meters = new QHBoxLayout;
     meters->setSpacing(0);
-    left_ = new Meter(this);
-    right_ = new Meter(this);
+    left_ = meter_create(this);
+    right_ = meter_create(this);
     for (Meter* m : {left_, right_}) {
         m->set_bar_width(8);
         m->set_level(METER_NO_SIGNAL, 0);
@@ -140,22 +141,30 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     eq_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     right->addWidget(eq_, 1);
 
-    pan_ = new PanControl(this);
+    pan_ = pan_create(this);
     right->addWidget(pan_);
     value_ = new StripValueLabel(this);
     value_->set_text(QStringLiteral("0dB"));
     right->addWidget(value_, 0, Qt::AlignHCenter);
     row->addLayout(right, RIGHT_PERCENT);
 
+    QObject::connect(this, &QAbstractButton::clicked, [this] { report(CARD_SELECT); });
     QObject::connect(name_, &QAbstractButton::clicked, [this] { report(CARD_NAME); });
     QObject::connect(mute_, &QAbstractButton::clicked, [this] { report(CARD_MUTE); });
     QObject::connect(solo_, &QAbstractButton::clicked, [this] { report(CARD_SOLO); });
     QObject::connect(phantom_, &QAbstractButton::clicked, [this] { report(CARD_PHANTOM); });
-    QObject::connect(fader_, &Fader::value_changed, [this] {
-        value_->set_text(QString::fromUtf8(value_text(15, eng_to_value(15, fader_->value()))));
-        report(CARD_FADER);
-    });
-    QObject::connect(pan_, &PanControl::value_changed, [this](int) { report(CARD_PAN); });
+    fader_->set_callback(
+        [](Fader* f, int event, void* card) {
+            if (event != FADER_VALUE_CHANGED) return;
+            auto* c = static_cast<ChannelCard*>(card);
+            c->value_->set_text(QString::fromUtf8(
+                value_text(KIND_FADER, eng_to_value(KIND_FADER, fader_get_value(f)))));
+            c->report(CARD_FADER);
+        },
+        this);
+    pan_->set_callback(
+        [](PanControl*, int, void* card) { static_cast<ChannelCard*>(card)->report(CARD_PAN); },
+        this);
 }
 
 // The name button takes 15 % and the button row 12 % of the height inside
@@ -232,8 +241,8 @@ int ChannelCard::pan_value() const {
 
 void ChannelCard::set_level(std::uint16_t raw) {
     if (fader_->dragging()) return;
-    fader_->set_value(static_cast<float>(value_to_eng(15, raw)));
-    value_->set_text(QString::fromUtf8(value_text(15, raw)));
+    fader_set_value(fader_, static_cast<float>(value_to_eng(KIND_FADER, raw)));
+    value_->set_text(QString::fromUtf8(value_text(KIND_FADER, raw)));
 }
 
 void ChannelCard::set_meters(int left_db, int right_db) {

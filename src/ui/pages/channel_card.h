@@ -22,6 +22,7 @@ enum ChannelCardCode {
     CARD_PHANTOM = 4,
     CARD_FADER = 5,
     CARD_PAN = 6,
+    CARD_SELECT = 7, // the card itself
 };
 
 class ChannelCard;

@@ -71,7 +71,7 @@ void link_clicked() {
 void fader_moved(int side) {
     Side& m = g.sides[side];
     const ParamId id = role_id(CH_BUS, bus_of(side), ROLE_LEVEL);
-    const std::uint16_t v = overview_level_word(id, m.fader->value());
+    const std::uint16_t v = overview_level_word(id, fader_get_value(m.fader));
     m.value->setText(QString::fromUtf8(value_text(KIND_FADER, v)));
     overview_write(id, v);
 }
@@ -106,7 +106,12 @@ void build_side(QWidget* box, QHBoxLayout* sides, int s) {
     QObject::connect(m.mute, &QAbstractButton::clicked,
                      [bus] { overview_toggle(role_id(CH_BUS, bus, ROLE_ON)); });
     QObject::connect(m.solo, &QAbstractButton::clicked, [s] { solo_clicked(s); });
-    QObject::connect(m.fader, &Fader::value_changed, [s] { fader_moved(s); });
+    m.fader->set_callback(
+        [](Fader*, int event, void* side) {
+            if (event == FADER_VALUE_CHANGED)
+                fader_moved(static_cast<int>(static_cast<Side*>(side) - g.sides));
+        },
+        &m);
 }
 
 } // namespace
@@ -157,7 +162,7 @@ bool overview_main_param(ParamId id, std::uint16_t v) {
     unsigned k = 0;
     if (!role_of_slot(CH_BUS, a.slot, &role, &k)) return true;
     if (role == ROLE_LEVEL && !m.fader->dragging()) {
-        m.fader->set_value(static_cast<float>(value_to_eng(KIND_FADER, v)));
+        fader_set_value(m.fader, static_cast<float>(value_to_eng(KIND_FADER, v)));
         m.value->setText(QString::fromUtf8(value_text(KIND_FADER, v)));
     }
     if (role == ROLE_ON) m.mute->setChecked(v == 0);

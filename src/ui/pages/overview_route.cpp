@@ -37,7 +37,7 @@ int group_of_role(SlotRole role) {
     }
 }
 
-void row_moved(int group, int row, double fraction) {
+void row_moved(RoutePanel*, int group, int row, double fraction, void*) {
     if (g.code < 0) return;
     const ParamId id = role_id(g.ch.type, g.ch.index, role_of_group(group), row);
     if (id == ID_UNDEF) return;
@@ -87,7 +87,7 @@ RoutePanel* overview_route_create(QWidget* parent) {
     g = Route{};
     g.panel = new RoutePanel(parent);
     g.panel->setFixedWidth(160);
-    g.panel->set_callback(row_moved);
+    g.panel->set_callback(row_moved, nullptr);
     g.names_timer = new QTimer(g.panel);
     g.names_timer->setSingleShot(true);
     g.names_timer->setInterval(100);
@@ -113,10 +113,6 @@ void overview_route_bind(int code, bool shown) {
     for (int group : {ROUTE_AUX, ROUTE_FX, ROUTE_MAIN})
         refresh_role(ch.type, ch.index, role_of_group(group));
     if (is_digital_input(ch.type, ch.index)) refresh_role(CH_INPUT, ch.index + 1, ROLE_AUX_SEND);
-}
-
-int overview_route_code() {
-    return g.code;
 }
 
 bool overview_route_param(ParamId id, std::uint16_t v) {

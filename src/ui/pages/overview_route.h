@@ -14,7 +14,6 @@ RoutePanel* overview_route_create(QWidget* parent);
 // Binds the panel to a channel code, or to nothing with -1. The panel shows
 // only when shown is true and the channel has sends (not a bus).
 void overview_route_bind(int code, bool shown);
-int overview_route_code(); // -1 when bound to nothing
 // Moves the row of a send of the bound channel (the digital input's rows also
 // follow its right half); false for other identifiers.
 bool overview_route_param(ParamId id, std::uint16_t value);

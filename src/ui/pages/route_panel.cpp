@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 constexpr int ROWS[3] = {ROUTE_AUX_ROWS, ROUTE_FX_ROWS, ROUTE_MAIN_ROWS};
 constexpr int KNOB_R = 6;
@@ -17,6 +19,11 @@ constexpr int KNOB_R = 6;
 RouteSlider::RouteSlider(QWidget* parent) : QWidget(parent) {
     setMinimumHeight(2 * KNOB_R + 2);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void RouteSlider::set_callback(RouteSliderCallback cb, void* user) {
+    cb_ = cb;
+    user_ = user;
 }
 
 void RouteSlider::set_fraction(double f) {
@@ -39,7 +46,7 @@ void RouteSlider::drag_to(int x) {
     if (clamped == fraction_) return;
     fraction_ = clamped;
     update();
-    if (on_change) on_change(fraction_);
+    if (cb_) cb_(this, fraction_, user_);
 }
 
 void RouteSlider::mousePressEvent(QMouseEvent* e) {
@@ -93,9 +100,11 @@ RoutePanel::RoutePanel(QWidget* parent) : QWidget(parent) {
             row->setContentsMargins(7, 0, 0, 0);
             row->setSpacing(6);
             auto* s = new RouteSlider(groups_[g]);
-            s->on_change = [this, g, r](double f) {
-                if (cb_) cb_(g, r, f);
-            };
+            s->set_callback(
+                [](RouteSlider* slider, double f, void* panel) {
+                    static_cast<RoutePanel*>(panel)->slider_moved(slider, f);
+                },
+                this);
             auto* label = new QLabel(
                 g == ROUTE_MAIN ? QString(r == 0 ? "L" : "R") : QString::number(r + 1), groups_[g]);
             label->setFont(font_12());
@@ -112,6 +121,20 @@ RoutePanel::RoutePanel(QWidget* parent) : QWidget(parent) {
     column->addStretch(1);
 }
 
+void RoutePanel::set_callback(RoutePanelCallback cb, void* user) {
+    cb_ = cb;
+    user_ = user;
+}
+
+void RoutePanel::slider_moved(const RouteSlider* s, double fraction) {
+    for (int g = 0; g < 3; ++g) {
+        const auto& row = sliders_[g];
+        const auto it = std::find(row.begin(), row.end(), s);
+        if (it != row.end() && cb_)
+            cb_(this, g, static_cast<int>(it - row.begin()), fraction, user_);
+    }
+}
+
 void RoutePanel::set_title(const QString& title) {
     title_->setText(title);
 }
@@ -124,11 +147,6 @@ void RoutePanel::show_group(int group, bool shown) {
 
 void RoutePanel::set_row_name(int group, int row, const QString& name) {
     labels_[group][static_cast<std::size_t>(row)]->setText(name);
-}
-
-void RoutePanel::hide_row(int group, int row, bool hidden) {
-    sliders_[group][static_cast<std::size_t>(row)]->setHidden(hidden);
-    labels_[group][static_cast<std::size_t>(row)]->setHidden(hidden);
 }
 
 void RoutePanel::set_row(int group, int row, std::uint16_t v) {

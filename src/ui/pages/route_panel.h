@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 enum RouteGroup { ROUTE_AUX = 0, ROUTE_FX = 1, ROUTE_MAIN = 2 };
@@ -13,20 +12,22 @@ inline constexpr int ROUTE_AUX_ROWS = 14;
 inline constexpr int ROUTE_FX_ROWS = 4;
 inline constexpr int ROUTE_MAIN_ROWS = 2;
 
+class RoutePanel;
 class RouteSlider;
 class QLabel;
 
+// A slider moved: its group, row and position 0.0 .. 1.0.
+using RoutePanelCallback = void (*)(RoutePanel* panel, int group, int row, double fraction,
+                                    void* user);
+
 class RoutePanel : public QWidget {
   public:
-    // A slider moved: its group, row and position 0.0 .. 1.0.
-    using Callback = void (*)(int group, int row, double fraction);
     explicit RoutePanel(QWidget* parent = nullptr);
-    void set_callback(Callback cb) { cb_ = cb; }
+    void set_callback(RoutePanelCallback cb, void* user);
     void set_title(const QString& title);
     QString title() const;
     void show_group(int group, bool shown);
     void set_row_name(int group, int row, const QString& name);
-    void hide_row(int group, int row, bool hidden);
     // A send word: the slider takes its level, orange, or green when the
     // send is taken before the fader (bit 15). Ignored while dragged.
     void set_row(int group, int row, std::uint16_t send_word);
@@ -38,23 +39,29 @@ class RoutePanel : public QWidget {
     void paintEvent(QPaintEvent* e) override;
 
   private:
+    void slider_moved(const RouteSlider* s, double fraction);
+
     QLabel* title_;
     QWidget* groups_[3];
     std::vector<RouteSlider*> sliders_[3];
     std::vector<QLabel*> labels_[3];
-    Callback cb_ = nullptr;
+    RoutePanelCallback cb_ = nullptr;
+    void* user_ = nullptr;
 };
+
+// Called while the user drags, on every change, with the new position.
+using RouteSliderCallback = void (*)(RouteSlider* slider, double fraction, void* user);
 
 // The row's slider: a 6-pixel track with a white knob; a press jumps the
 // value to the pointer.
 class RouteSlider : public QWidget {
   public:
     explicit RouteSlider(QWidget* parent);
+    void set_callback(RouteSliderCallback cb, void* user);
     void set_fraction(double f);
     double fraction() const { return fraction_; }
     void set_pre_fader(bool pre);
     bool dragging() const { return dragging_; }
-    std::function<void(double)> on_change;
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -67,4 +74,6 @@ class RouteSlider : public QWidget {
     double fraction_ = 0.5;
     bool pre_ = false;
     bool dragging_ = false;
+    RouteSliderCallback cb_ = nullptr;
+    void* user_ = nullptr;
 };

@@ -45,10 +45,13 @@ ChannelStrip::ChannelStrip(QWidget* parent) : StripFrame(parent) {
     fader_->setFont(font_10());
     box->addWidget(fader_);
     column_->addWidget(fader_box_, 1);
-    QObject::connect(fader_, &Fader::value_changed, this, [this] {
-        show_fader_value();
-        report(CHANNEL_STRIP_FADER);
-    });
+    fader_->set_callback(
+        [](Fader*, int event, void* strip) {
+            if (event != FADER_VALUE_CHANGED) return;
+            static_cast<ChannelStrip*>(strip)->show_fader_value();
+            static_cast<ChannelStrip*>(strip)->report(CHANNEL_STRIP_FADER);
+        },
+        this);
 
     resize(sizeHint());
 }
@@ -98,7 +101,7 @@ GradButton* ChannelStrip::add_off() {
 StripValueLabel* ChannelStrip::add_value_label() {
     if (!value_) {
         value_ = new StripValueLabel(this);
-        value_->set_text(strip_value_text(fader_->value()));
+        value_->set_text(strip_value_text(fader_get_value(fader_)));
         // Asks for 90 % of the strip. A fixed width would become the
         // strip's minimum and widen it on every layout.
         value_->set_preferred_width(width() * 9 / 10);
@@ -120,16 +123,16 @@ void ChannelStrip::set_solo(bool on) {
 }
 
 void ChannelStrip::set_value(float db) {
-    fader_->set_value(db);
+    fader_set_value(fader_, db);
     // The label reads what the knob shows: a value arriving during a drag
     // changes neither.
     if (value_ && !fader_->dragging()) value_->set_text(strip_value_text(db));
 }
 
 void ChannelStrip::show_fader_value() {
-    const int mode = fader_->mode();
+    const int mode = fader_get_mode(fader_);
     if (value_ && (mode == FADER_MODE_10DB || mode == FADER_MODE_0DB))
-        value_->set_text(strip_value_text(fader_->value()));
+        value_->set_text(strip_value_text(fader_get_value(fader_)));
 }
 
 bool ChannelStrip::event(QEvent* e) {

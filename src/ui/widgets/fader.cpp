@@ -40,13 +40,21 @@ Fader::Fader(QWidget* parent) : QWidget(parent) {
     compute_marks();
 }
 
+void Fader::set_callback(FaderCallback cb, void* user) {
+    cb_ = cb;
+    user_ = user;
+}
+
+void Fader::report(int event) {
+    if (cb_) cb_(this, event, user_);
+}
+
 void Fader::set_look(const FaderLook& look) {
     look_ = look;
     relayout();
 }
 
 void Fader::set_knob_image(const char* path) {
-    knob_src_ = QString::fromUtf8(path);
     knob_ = res_image(path);
     knob_w_ = knob_.isNull() ? 0 : knob_.width();
     knob_h_ = knob_.isNull() ? 0 : knob_.height();
@@ -68,39 +76,6 @@ void Fader::set_law(const float* table, int count) {
     }
     compute_marks();
     relayout();
-}
-
-void Fader::set_mode(int mode) {
-    if (mode == FADER_MODE_10DB) set_law(FADER_LAW_10DB.values, FADER_LAW_10DB.count);
-    if (mode == FADER_MODE_0DB) set_law(FADER_LAW_0DB.values, FADER_LAW_0DB.count);
-}
-
-void Fader::set_range(int min, int max) {
-    if (min >= max) return;
-    mode_ = FADER_MODE_RANGE;
-    range_min_ = min;
-    range_max_ = max;
-    law_ = FADER_LAW_10DB;
-    value_int_ = std::clamp(value_int_, min, max);
-    value_ = static_cast<float>(value_int_);
-    relayout();
-}
-
-void Fader::set_value(float value) {
-    if (dragging_ || !std::isfinite(value)) return;
-    int as_int = round_to_int(value);
-    if (mode_ == FADER_MODE_RANGE) {
-        as_int = std::clamp(as_int, range_min_, range_max_);
-        value = static_cast<float>(as_int);
-    }
-    if (value == value_ && as_int == value_int_) return;
-    value_ = value;
-    value_int_ = as_int;
-    update_knob_column();
-}
-
-int Fader::value_int() const {
-    return mode_ == FADER_MODE_RANGE ? value_int_ : round_to_int(value_);
 }
 
 int Fader::position() const {
@@ -299,7 +274,7 @@ void Fader::drag_to(int y) {
         value_int_ = round_to_int(v);
     }
     update_knob_column();
-    emit value_changed();
+    report(FADER_VALUE_CHANGED);
 }
 
 void Fader::mouseReleaseEvent(QMouseEvent* e) {
@@ -309,7 +284,7 @@ void Fader::mouseReleaseEvent(QMouseEvent* e) {
         dragging_ = false;
         update_knob_column();
     }
-    emit clicked();
+    report(FADER_CLICKED);
 }
 
 Fader* fader_create(QWidget* parent) {
@@ -321,28 +296,49 @@ void fader_set_knob_image(Fader* f, const char* path) {
 void fader_set_law(Fader* f, const float* table, int count) {
     f->set_law(table, count);
 }
+
 void fader_set_mode(Fader* f, int mode) {
-    f->set_mode(mode);
+    if (mode == FADER_MODE_10DB) f->set_law(FADER_LAW_10DB.values, FADER_LAW_10DB.count);
+    if (mode == FADER_MODE_0DB) f->set_law(FADER_LAW_0DB.values, FADER_LAW_0DB.count);
 }
+
 void fader_set_range(Fader* f, int min, int max) {
-    f->set_range(min, max);
+    if (min >= max) return;
+    f->mode_ = FADER_MODE_RANGE;
+    f->range_min_ = min;
+    f->range_max_ = max;
+    f->law_ = FADER_LAW_10DB;
+    f->value_int_ = std::clamp(f->value_int_, min, max);
+    f->value_ = static_cast<float>(f->value_int_);
+    f->relayout();
 }
+
 void fader_set_value(Fader* f, float value) {
-    f->set_value(value);
+    if (f->dragging_ || !std::isfinite(value)) return;
+    int as_int = round_to_int(value);
+    if (f->mode_ == FADER_MODE_RANGE) {
+        as_int = std::clamp(as_int, f->range_min_, f->range_max_);
+        value = static_cast<float>(as_int);
+    }
+    if (value == f->value_ && as_int == f->value_int_) return;
+    f->value_ = value;
+    f->value_int_ = as_int;
+    f->update_knob_column();
 }
+
 float fader_get_value(const Fader* f) {
-    return f->value();
+    return f->mode_ == FADER_MODE_RANGE ? static_cast<float>(f->value_int_) : f->value_;
 }
 int fader_get_int(const Fader* f) {
-    return f->value_int();
+    return f->mode_ == FADER_MODE_RANGE ? f->value_int_ : round_to_int(f->value_);
 }
 int fader_get_mode(const Fader* f) {
-    return f->mode();
+    return f->mode_;
 }
 
 Fader* fader_create_on_strip(QWidget* parent, const StripFaderStyle& style) {
-    auto* f = new Fader(parent);
-    f->set_knob_image(style.knob);
+    auto* f = fader_create(parent);
+    fader_set_knob_image(f, style.knob);
     FaderLook look = f->look();
     look.bg_opa = 0;
     look.border_width = 0;

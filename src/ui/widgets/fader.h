@@ -1,8 +1,8 @@
 // The vertical fader: a track with tick marks and dB labels, a fill below
 // the knob, and an image knob that moves only when it is grabbed. Pressing
 // on the track elsewhere does nothing. The value follows a law (fader_law.h)
-// or an integer range. Values set from outside never raise value_changed and
-// are ignored while the user drags, so an incoming value never fights a drag.
+// or an integer range. Values set from outside are never reported and are
+// ignored while the user drags, so an incoming value never fights a drag.
 #pragma once
 
 #include "ui/toolkit/colors.h"
@@ -47,40 +47,28 @@ struct FaderGeometry {
     int top = 0, bottom = 0;            // knob centre travel
 };
 
-class Fader : public QWidget {
-    Q_OBJECT
+class Fader;
+enum FaderEvent {
+    FADER_VALUE_CHANGED = 1, // a drag changed the value
+    FADER_CLICKED = 2,       // pressed and released on the fader (also after a drag)
+};
+using FaderCallback = void (*)(Fader* fader, int event, void* user);
 
+// The value, the law and the knob image are set and read through the
+// fader_ functions below.
+class Fader : public QWidget {
   public:
     explicit Fader(QWidget* parent = nullptr);
 
+    void set_callback(FaderCallback cb, void* user);
     const FaderLook& look() const { return look_; }
     void set_look(const FaderLook& look);
-    // A resource path such as "res/common/img_slider_small.png"; the knob
-    // takes the image's size.
-    void set_knob_image(const char* path);
-    const QString& knob_source() const { return knob_src_; }
 
-    // Null or FADER_LAW_10DB selects mode 0, FADER_LAW_0DB mode 1, any other
-    // table of at least two entries mode 2. The value is kept.
-    void set_law(const float* table, int count);
-    // 0 and 1 select the two built-in laws; other modes are left alone.
-    void set_mode(int mode);
-    // Mode 3 with the integer range min .. max; nothing happens unless min < max.
-    void set_range(int min, int max);
-    // Sends no event; ignored while the knob is dragged.
-    void set_value(float value);
-
-    float value() const { return mode_ == FADER_MODE_RANGE ? float(value_int_) : value_; }
-    int value_int() const;
-    int mode() const { return mode_; }
-    int range_min() const { return range_min_; }
-    int range_max() const { return range_max_; }
     ValueTable law() const { return law_; }
     bool dragging() const { return dragging_; }
 
-    // Knob position in per mille, its centre height and its rectangle.
+    // Knob position in per mille, and the knob's rectangle.
     int position() const;
-    int knob_y(int position) const;
     QRect knob_rect() const;
     const FaderGeometry& layout_geometry() const;
     // Positions (per mille) of the scale marks last computed from a built-in law.
@@ -88,12 +76,6 @@ class Fader : public QWidget {
     int mark_position(int i) const { return mark_pos_[i]; }
 
     QSize sizeHint() const override { return {130, 130}; }
-
-  signals:
-    // A drag changed the value.
-    void value_changed();
-    // Pressed and released on the fader (also after a drag).
-    void clicked();
 
   protected:
     bool event(QEvent* e) override;
@@ -104,6 +86,18 @@ class Fader : public QWidget {
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
+    friend void fader_set_knob_image(Fader*, const char*);
+    friend void fader_set_law(Fader*, const float*, int);
+    friend void fader_set_mode(Fader*, int);
+    friend void fader_set_range(Fader*, int, int);
+    friend void fader_set_value(Fader*, float);
+    friend float fader_get_value(const Fader*);
+    friend int fader_get_int(const Fader*);
+    friend int fader_get_mode(const Fader*);
+
+    void set_knob_image(const char* path);
+    void set_law(const float* table, int count);
+    int knob_y(int position) const;
     bool labels_drawn() const;
     void compute_marks();
     void relayout();
@@ -111,6 +105,7 @@ class Fader : public QWidget {
     void drag_to(int y);
     void update_knob_column();
     void render_static();
+    void report(int event);
 
     FaderLook look_;
     // Computed when first needed after a change, so a hidden fader that is
@@ -122,7 +117,6 @@ class Fader : public QWidget {
     int range_min_ = 0, range_max_ = 100;
     float value_ = 0.0f;
     int value_int_ = 0;
-    QString knob_src_;
     QPixmap knob_;
     int knob_w_ = 0, knob_h_ = 0;
     int mark_pos_[FADER_MARKS_MAX] = {};
@@ -132,6 +126,8 @@ class Fader : public QWidget {
     bool pressed_ = false;
     QPoint last_point_;
     QPixmap static_; // card, track, ticks and labels at the current size
+    FaderCallback cb_ = nullptr;
+    void* user_ = nullptr;
 };
 
 Fader* fader_create(QWidget* parent);
@@ -147,11 +143,19 @@ struct StripFaderStyle {
     int x_offset = 0;
 };
 Fader* fader_create_on_strip(QWidget* parent, const StripFaderStyle& style);
+// A resource path such as "res/common/img_slider_small.png"; the knob takes
+// the image's size.
 void fader_set_knob_image(Fader* f, const char* path);
+// Null or FADER_LAW_10DB selects mode 0, FADER_LAW_0DB mode 1, any other
+// table of at least two entries mode 2. The value is kept.
 void fader_set_law(Fader* f, const float* table, int count);
+// 0 and 1 select the two built-in laws; other modes are left alone.
 void fader_set_mode(Fader* f, int mode);
+// Mode 3 with the integer range min .. max; nothing happens unless min < max.
 void fader_set_range(Fader* f, int min, int max);
+// Reports nothing; ignored while the knob is dragged.
 void fader_set_value(Fader* f, float value);
+// The value (the integer one in mode 3), the value rounded, the mode.
 float fader_get_value(const Fader* f);
 int fader_get_int(const Fader* f);
 int fader_get_mode(const Fader* f);

@@ -74,13 +74,9 @@ FaderStrip::FaderStrip(QWidget* parent) : StripFrame(parent) {
     fader_->setFont(font_10());
     box->addWidget(fader_);
     column->addWidget(fader_box_, 1);
-    QObject::connect(fader_, &Fader::clicked, this, [this] { report(FADER_STRIP_FADER_CLICKED); });
-    QObject::connect(fader_, &Fader::value_changed, this, [this] {
-        const int mode = fader_->mode();
-        if (mode == FADER_MODE_10DB || mode == FADER_MODE_0DB)
-            show_value(strip_value_text(fader_->value()));
-        report(FADER_STRIP_FADER);
-    });
+    fader_->set_callback(
+        [](Fader*, int event, void* strip) { static_cast<FaderStrip*>(strip)->fader_event(event); },
+        this);
 
     // Outside the layout, over the fader's top right corner.
     value_ = new QLabel(fader_box_);
@@ -95,6 +91,17 @@ FaderStrip::FaderStrip(QWidget* parent) : StripFrame(parent) {
 
 void FaderStrip::report(int code) {
     if (cb_) cb_(this, code, user_);
+}
+
+void FaderStrip::fader_event(int event) {
+    if (event == FADER_CLICKED) {
+        report(FADER_STRIP_FADER_CLICKED);
+        return;
+    }
+    const int mode = fader_get_mode(fader_);
+    if (mode == FADER_MODE_10DB || mode == FADER_MODE_0DB)
+        show_value(strip_value_text(fader_get_value(fader_)));
+    report(FADER_STRIP_FADER);
 }
 
 void FaderStrip::set_callback(FaderStripCallback cb, void* user_data) {
@@ -137,7 +144,7 @@ void FaderStrip::add_lr(bool show) {
 }
 
 void FaderStrip::set_value(float db) {
-    fader_->set_value(db);
+    fader_set_value(fader_, db);
     // The text reads what the knob shows: a value arriving during a drag
     // changes neither.
     if (!fader_->dragging()) show_value(strip_value_text(db));

@@ -53,6 +53,7 @@ class FaderStrip : public StripFrame {
 
   private:
     void report(int code);
+    void fader_event(int event);
     void show_value(const QString& text);
     void place_overlays();
 

@@ -25,12 +25,21 @@ PanControl* pan_create(QWidget* parent) {
     return new PanControl(parent);
 }
 
-void PanControl::set_value(int v) {
-    if (dragging_) return;
-    v = std::clamp(v, min_, max_);
-    if (v == value_) return;
-    value_ = v;
-    update();
+void PanControl::set_callback(PanCallback cb, void* user) {
+    cb_ = cb;
+    user_ = user;
+}
+
+void pan_set_value(PanControl* p, int v) {
+    if (p->dragging_) return;
+    v = std::clamp(v, p->min_, p->max_);
+    if (v == p->value_) return;
+    p->value_ = v;
+    p->update();
+}
+
+int pan_get_value(const PanControl* p) {
+    return p->value_;
 }
 
 void PanControl::lay_out() {
@@ -61,7 +70,7 @@ void PanControl::drag_to(int x) {
     if (v == value_) return;
     value_ = v;
     update();
-    emit value_changed(value_);
+    if (cb_) cb_(this, value_, user_);
 }
 
 void PanControl::mousePressEvent(QMouseEvent* e) {

@@ -5,17 +5,15 @@
 
 #include <QWidget>
 
-class PanControl : public QWidget {
-    Q_OBJECT
+class PanControl;
+// Called while the user drags, on every change, with the new value.
+using PanCallback = void (*)(PanControl* pan, int value, void* user);
 
+// The value is set and read through pan_set_value and pan_get_value.
+class PanControl : public QWidget {
   public:
     explicit PanControl(QWidget* parent = nullptr);
-    // Clamped to the range, redraws, sends nothing. Ignored while the user
-    // drags the control, so an incoming value never fights the finger.
-    void set_value(int v);
-    int value() const { return value_; }
-    int minimum() const { return min_; }
-    int maximum() const { return max_; }
+    void set_callback(PanCallback cb, void* user);
     bool dragging() const { return dragging_; }
     // The track's ends in widget coordinates, as last laid out.
     int track_left() const { return track_left_; }
@@ -23,9 +21,6 @@ class PanControl : public QWidget {
     // Where the knob's centre sits for the current value.
     int knob_x() const;
     QSize sizeHint() const override { return {96, 32}; }
-
-  signals:
-    void value_changed(int value); // while dragging, on every change
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -37,6 +32,9 @@ class PanControl : public QWidget {
     void hideEvent(QHideEvent* e) override;
 
   private:
+    friend void pan_set_value(PanControl*, int);
+    friend int pan_get_value(const PanControl*);
+
     void lay_out();
     int value_at(int x) const;
     void drag_to(int x);
@@ -45,12 +43,12 @@ class PanControl : public QWidget {
     bool dragging_ = false;
     int track_left_ = 0, track_right_ = 0;
     int track_h_ = 0;
+    PanCallback cb_ = nullptr;
+    void* user_ = nullptr;
 };
 
 PanControl* pan_create(QWidget* parent);
-inline void pan_set_value(PanControl* p, int v) {
-    p->set_value(v);
-}
-inline int pan_get_value(const PanControl* p) {
-    return p->value();
-}
+// Clamped to the range, redraws, reports nothing. Ignored while the user
+// drags the control, so an incoming value never fights the finger.
+void pan_set_value(PanControl* p, int v);
+int pan_get_value(const PanControl* p);

@@ -42,6 +42,11 @@ RoutingMatrix* matrix_create(QWidget* parent) {
     return new RoutingMatrix(parent);
 }
 
+void RoutingMatrix::set_callback(MatrixCallback cb, void* user) {
+    cb_ = cb;
+    user_ = user;
+}
+
 bool RoutingMatrix::set_size(int rows, int columns) {
     if (rows < 2 || rows > MATRIX_MAX_ROWS || columns < 2 || columns > MATRIX_MAX_COLUMNS)
         return false;
@@ -155,7 +160,7 @@ void RoutingMatrix::mouseReleaseEvent(QMouseEvent* e) {
     }
     pressed_row_ = pressed_column_ = -1;
     update();
-    if (click) emit clicked();
+    if (click && cb_) cb_(this, MATRIX_CLICKED, user_);
 }
 
 void RoutingMatrix::paintEvent(QPaintEvent*) {

@@ -1,6 +1,7 @@
 // The recording routing matrix: one row per recording track ("REC1" ...),
 // one column per source, and a dot where a track takes a source. A tap on a
-// crossing assigns it; pages read the mapping afterwards.
+// crossing assigns it and reports MATRIX_CLICKED; pages read the mapping
+// afterwards.
 #pragma once
 
 #include <QWidget>
@@ -12,28 +13,16 @@ inline constexpr int MATRIX_MAX_ROWS = 32;
 inline constexpr int MATRIX_MAX_COLUMNS = 34;
 inline constexpr std::uint8_t MATRIX_UNASSIGNED = 0xFF;
 
-class RoutingMatrix : public QWidget {
-    Q_OBJECT
+class RoutingMatrix;
+enum MatrixEvent { MATRIX_CLICKED = 1 }; // a tap ended on the matrix
+using MatrixCallback = void (*)(RoutingMatrix* matrix, int event, void* user);
 
+// Sized, labelled, assigned and read through the matrix_ functions below.
+class RoutingMatrix : public QWidget {
   public:
     explicit RoutingMatrix(QWidget* parent = nullptr);
-    // 2 .. 32 rows and 2 .. 34 columns, else false and nothing changes.
-    // Resets the labels and the mapping to the default (track i takes
-    // source i).
-    bool set_size(int rows, int columns);
-    int rows() const { return rows_; }
-    int columns() const { return columns_; }
-    void set_column_label(int i, const QString& text); // at most 7 characters
+    void set_callback(MatrixCallback cb, void* user);
     QString column_label(int i) const;
-    // Assigns a crossing as a tap does; -1 for the column (or, when the
-    // mapping is kept per column, for the row) clears that entry; both -1
-    // restore the default mapping. False for anything out of range.
-    bool set(int row, int column);
-    int source_of(int row) const; // the column of a row, -1 for none
-    int row_of(int column) const; // the row of a column, -1 for none
-    // The mapping is kept per column when there are fewer columns than
-    // rows, per row otherwise.
-    bool mapped_by_column() const { return columns_ < rows_; }
     const std::array<std::uint8_t, MATRIX_MAX_COLUMNS>& mapping() const { return map_; }
     int pressed_row() const { return pressed_row_; }
     int pressed_column() const { return pressed_column_; }
@@ -41,9 +30,6 @@ class RoutingMatrix : public QWidget {
     int row_y(int i) const;
     int column_x(int i) const;
     QSize sizeHint() const override { return {480, 320}; }
-
-  signals:
-    void clicked();
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -53,6 +39,21 @@ class RoutingMatrix : public QWidget {
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
+    friend bool matrix_set_size(RoutingMatrix*, int, int);
+    friend void matrix_set_column_label(RoutingMatrix*, int, const QString&);
+    friend bool matrix_set(RoutingMatrix*, int, int);
+    friend void matrix_get_size(const RoutingMatrix*, int*, int*);
+    friend int matrix_source_of(const RoutingMatrix*, int);
+    friend int matrix_row_of(const RoutingMatrix*, int);
+
+    bool set_size(int rows, int columns);
+    void set_column_label(int i, const QString& text);
+    bool set(int row, int column);
+    int source_of(int row) const;
+    int row_of(int column) const;
+    // The mapping is kept per column when there are fewer columns than
+    // rows, per row otherwise.
+    bool mapped_by_column() const { return columns_ < rows_; }
     void lay_out();
     void reset_mapping();
     void assign(int row, int column, std::uint8_t value_of_other);
@@ -65,22 +66,31 @@ class RoutingMatrix : public QWidget {
     // the spacing of rows and columns.
     int label_w_ = 0, label_h_ = 0;
     double row_step_ = 0, column_step_ = 0;
+    MatrixCallback cb_ = nullptr;
+    void* user_ = nullptr;
 };
 
 RoutingMatrix* matrix_create(QWidget* parent);
+// 2 .. 32 rows and 2 .. 34 columns, else false and nothing changes. Resets
+// the labels and the mapping to the default (track i takes source i).
 inline bool matrix_set_size(RoutingMatrix* m, int rows, int columns) {
     return m->set_size(rows, columns);
 }
+// At most 7 characters.
 inline void matrix_set_column_label(RoutingMatrix* m, int i, const QString& text) {
     m->set_column_label(i, text);
 }
+// Assigns a crossing as a tap does; -1 for the column (or, when the mapping
+// is kept per column, for the row) clears that entry; both -1 restore the
+// default mapping. False for anything out of range.
 inline bool matrix_set(RoutingMatrix* m, int row, int column) {
     return m->set(row, column);
 }
 inline void matrix_get_size(const RoutingMatrix* m, int* rows, int* columns) {
-    *rows = m->rows();
-    *columns = m->columns();
+    *rows = m->rows_;
+    *columns = m->columns_;
 }
+// The column of a row and the row of a column, -1 for none.
 inline int matrix_source_of(const RoutingMatrix* m, int row) {
     return m->source_of(row);
 }

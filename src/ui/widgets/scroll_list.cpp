@@ -79,12 +79,11 @@ void ScrollList::clear() {
     stop_animation();
     set_offset(0);
     update();
-    emit value_changed();
+    report(-1);
 }
 
-void ScrollList::select(int index) {
-    selected_ = index >= 0 && index < count() ? index : -1;
-    update();
+void ScrollList::report(int index) {
+    if (cb_) cb_(this, index, item(index), user_);
 }
 
 int ScrollList::lowest_offset() const {
@@ -182,8 +181,7 @@ void ScrollList::mouseReleaseEvent(QMouseEvent* e) {
     if (row >= count()) return;
     selected_ = row;
     update();
-    emit value_changed();
-    if (cb_) cb_(this, row, item(row));
+    report(row);
 }
 
 void ScrollList::settle() {

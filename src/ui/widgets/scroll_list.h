@@ -1,7 +1,7 @@
 // A self-drawn list of text rows (the media player's folder and file lists).
 // Rows are drawn only where they show; the list scrolls by dragging, throws
 // with the finger's speed and springs back at its ends. A tap selects the row
-// under the finger.
+// under the finger and reports it.
 #pragma once
 
 #include "ui/widgets/ticker.h"
@@ -24,43 +24,20 @@ inline constexpr int SCROLL_SETTLE_MS = 200; // spring back to an end
 inline constexpr int SCROLL_THROW_MS = 1000; // longest throw after a drag
 
 class ScrollList;
-using ScrollListCallback = void (*)(ScrollList* list, int index, ScrollItem* item);
+// A tapped row (its index and item), or -1 and null when the list was cleared.
+using ScrollListCallback = void (*)(ScrollList* list, int index, ScrollItem* item, void* user);
 
+// Filled, selected, scrolled and read through the list_ functions below.
 class ScrollList : public QWidget, private TickClient {
-    Q_OBJECT
-
   public:
     explicit ScrollList(QWidget* parent = nullptr);
     ~ScrollList() override;
-    void set_callback(ScrollListCallback cb) { cb_ = cb; }
-    // Inserts before item index, or appends when index is negative or past
-    // the end; returns the position the item took. Text longer than the limit
-    // is cut at a character boundary.
-    int insert(int index, const QString& text, void* user);
-    ScrollItem* item(int index) const;
-    // The item after item (the first one for null), or null after the last.
-    ScrollItem* next(const ScrollItem* item) const;
-    void clear();
-    // Selects without telling anyone; an index out of range selects nothing.
-    void select(int index);
-    // Brings a row fully into view; ignored while the user drags the list.
-    void scroll_to(int index);
-    void page_up();
-    void page_down();
-    int count() const { return static_cast<int>(items_.size()); }
-    int selected() const { return selected_; }
-    void set_row_height(int h);
-    int row_height() const { return row_h_; }
     // An icon drawn at the left of every row (a null pixmap for none).
     void set_icon(const QPixmap& icon);
 
     int offset() const { return offset_; } // 0 at the top, negative when scrolled down
     int view_height() const { return view_h_; }
-    int content_height() const { return count() * row_h_; }
     bool animating() const { return anim_ != Anim::None; }
-
-  signals:
-    void value_changed(); // a row was tapped, or the list was cleared
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -72,6 +49,30 @@ class ScrollList : public QWidget, private TickClient {
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
+    friend void list_set_cb(ScrollList*, ScrollListCallback, void*);
+    friend int list_insert(ScrollList*, int, const QString&, void*);
+    friend ScrollItem* list_get(ScrollList*, int);
+    friend ScrollItem* list_next(ScrollList*, const ScrollItem*);
+    friend void list_clear(ScrollList*);
+    friend void list_select(ScrollList*, int);
+    friend void list_scroll_to(ScrollList*, int);
+    friend void list_page_up(ScrollList*);
+    friend void list_page_down(ScrollList*);
+    friend int list_count(const ScrollList*);
+    friend int list_selected(const ScrollList*);
+    friend void list_set_row_height(ScrollList*, int);
+
+    int insert(int index, const QString& text, void* user);
+    ScrollItem* item(int index) const;
+    ScrollItem* next(const ScrollItem* item) const;
+    void clear();
+    void scroll_to(int index);
+    void page_up();
+    void page_down();
+    int count() const { return static_cast<int>(items_.size()); }
+    void set_row_height(int h);
+    int content_height() const { return count() * row_h_; }
+    void report(int index);
     void tick(std::uint32_t now_ms) override;
     int lowest_offset() const; // offset of the last page
     void set_offset(int offset);
@@ -82,6 +83,7 @@ class ScrollList : public QWidget, private TickClient {
 
     std::vector<std::unique_ptr<ScrollItem>> items_;
     ScrollListCallback cb_ = nullptr;
+    void* user_ = nullptr;
     QPixmap icon_;
     int selected_ = -1;
     int offset_ = 0;
@@ -106,24 +108,33 @@ class ScrollList : public QWidget, private TickClient {
 };
 
 ScrollList* list_create(QWidget* parent);
-inline void list_set_cb(ScrollList* l, ScrollListCallback cb) {
-    l->set_callback(cb);
+inline void list_set_cb(ScrollList* l, ScrollListCallback cb, void* user) {
+    l->cb_ = cb;
+    l->user_ = user;
 }
+// Inserts before item index, or appends when index is negative or past the
+// end; returns the position the item took. Text longer than the limit is cut
+// at a character boundary.
 inline int list_insert(ScrollList* l, int index, const QString& text, void* user) {
     return l->insert(index, text, user);
 }
 inline ScrollItem* list_get(ScrollList* l, int index) {
     return l->item(index);
 }
+// The item after item (the first one for null), or null after the last.
 inline ScrollItem* list_next(ScrollList* l, const ScrollItem* item) {
     return l->next(item);
 }
+// Empties the list and reports it.
 inline void list_clear(ScrollList* l) {
     l->clear();
 }
+// Selects without telling anyone; an index out of range selects nothing.
 inline void list_select(ScrollList* l, int index) {
-    l->select(index);
+    l->selected_ = index >= 0 && index < l->count() ? index : -1;
+    l->update();
 }
+// Brings a row fully into view; ignored while the user drags the list.
 inline void list_scroll_to(ScrollList* l, int index) {
     l->scroll_to(index);
 }
@@ -137,7 +148,7 @@ inline int list_count(const ScrollList* l) {
     return l->count();
 }
 inline int list_selected(const ScrollList* l) {
-    return l->selected();
+    return l->selected_;
 }
 inline void list_set_row_height(ScrollList* l, int h) {
     l->set_row_height(h);
