@@ -19,7 +19,7 @@
 namespace {
 
 ChannelStrip* make_strip(QWidget* parent) {
-    auto* s = new ChannelStrip(parent);
+    auto* s = channel_strip_create(parent);
     channel_strip_set_name(s, QStringLiteral("CH1"));
     channel_strip_add_enter(s);
     channel_strip_add_off(s);
@@ -60,7 +60,7 @@ BENCHMARK(BM_ChannelStripValueRefresh)->Unit(benchmark::kMicrosecond);
 void BM_MeterRender(benchmark::State& state) {
     Meter m;
     m.resize(m.sizeHint());
-    m.set_level(0, 0);
+    meter_set_level(&m, 0, 0);
     QImage img(m.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         m.render(&img);
@@ -74,13 +74,13 @@ BENCHMARK(BM_MeterRender)->Unit(benchmark::kMicrosecond);
 void BM_MeterRefresh(benchmark::State& state) {
     QWidget top;
     top.resize(40, 320);
-    auto* m = new Meter(&top);
+    auto* m = meter_create(&top);
     m->resize(m->sizeHint());
     top.show();
     QApplication::processEvents();
     int i = 0;
     for (auto _ : state) {
-        m->set_level((i++ & 1) ? -4 : -20, 0);
+        meter_set_level(m, (i++ & 1) ? -4 : -20, 0);
         QApplication::processEvents();
     }
 }
@@ -96,8 +96,8 @@ void BM_OverviewMeterTick(benchmark::State& state) {
     Meter* meters[28];
     for (int i = 0; i < 14; ++i) {
         auto* col = new QHBoxLayout;
-        meters[2 * i] = new Meter(&page);
-        meters[2 * i + 1] = new Meter(&page);
+        meters[2 * i] = meter_create(&page);
+        meters[2 * i + 1] = meter_create(&page);
         meters[2 * i + 1]->set_scale_visible(false);
         col->addWidget(meters[2 * i]);
         col->addWidget(meters[2 * i + 1]);
@@ -111,7 +111,7 @@ void BM_OverviewMeterTick(benchmark::State& state) {
     for (auto _ : state) {
         for (Meter* m : meters) {
             seed = seed * 1103515245u + 12345u;
-            m->set_level(static_cast<int>((seed >> 16) % 60) - 45, 10);
+            meter_set_level(m, static_cast<int>((seed >> 16) % 60) - 45, 10);
         }
         QApplication::processEvents();
     }

@@ -307,7 +307,9 @@ TEST_F(BriefChannelTest, CardMetersAskTheMixerForNothing) {
     ParamId asked[PARAM_BATCH_MAX];
     EXPECT_EQ(param_take_requests(*store, asked), 0);
     const MeterBar* bar = brief_card_of(0)->left_meter()->bar();
-    EXPECT_GT(bar->value(), bar->range_min()) << "the card shows the level it read";
+    int min = 0, max = 0;
+    meter_bar_get_range(bar, &min, &max);
+    EXPECT_GT(meter_bar_get_value(bar), min) << "the card shows the level it read";
     ui_context().online = false;
     meter_bridge_object()->show();
 }
@@ -321,7 +323,9 @@ TEST_F(BriefChannelTest, MetersKeepOneBeatOnlyWhileShown) {
     meter_ticker().step();
     // One beat moves the bridge and the cards alike.
     const MeterBar* bar = brief_card_of(0)->left_meter()->bar();
-    EXPECT_GT(bar->value(), bar->range_min());
+    int min = 0, max = 0;
+    meter_bar_get_range(bar, &min, &max);
+    EXPECT_GT(meter_bar_get_value(bar), min);
     EXPECT_GT(meter_bridge_value(0), 0);
     ParamId asked[PARAM_BATCH_MAX];
     EXPECT_GT(param_take_requests(*store, asked), 0) << "the bridge asked for the levels";

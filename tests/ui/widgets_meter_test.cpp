@@ -16,6 +16,17 @@
 
 namespace {
 
+int range_min(const MeterBar* bar) {
+    int min = 0, max = 0;
+    meter_bar_get_range(bar, &min, &max);
+    return min;
+}
+int range_max(const MeterBar* bar) {
+    int min = 0, max = 0;
+    meter_bar_get_range(bar, &min, &max);
+    return max;
+}
+
 TEST(MeterLevel, MapsDbOntoTheThirteenMarkScale) {
     const struct {
         int db, value;
@@ -31,31 +42,31 @@ TEST(MeterLevel, MapsDbOntoTheThirteenMarkScale) {
 TEST(MeterLevel, RisesAtOnceAndFallsAtTheSetRate) {
     Meter m;
     MeterBar* bar = m.bar();
-    EXPECT_EQ(bar->range_min(), 0);
-    EXPECT_EQ(bar->range_max(), 1000);
-    EXPECT_EQ(bar->value(), 1000); // a new meter starts full
+    EXPECT_EQ(range_min(bar), 0);
+    EXPECT_EQ(range_max(bar), 1000);
+    EXPECT_EQ(meter_bar_get_value(bar), 1000); // a new meter starts full
     // A full bar fed silence every 100 ms with a fall of 10 empties in ten calls.
     std::vector<int> seen;
     for (int i = 0; i < 11; ++i) {
-        m.set_level(METER_NO_SIGNAL, 10);
-        seen.push_back(bar->value());
+        meter_set_level(&m, METER_NO_SIGNAL, 10);
+        seen.push_back(meter_bar_get_value(bar));
     }
     EXPECT_EQ(seen, (std::vector<int>{900, 800, 700, 600, 500, 400, 300, 200, 100, 0, 0}));
-    m.set_level(0, 10); // attack is immediate
-    EXPECT_EQ(bar->value(), 583);
-    m.set_level(-10, 5); // the editors' slower fall
-    EXPECT_EQ(bar->value(), 533);
-    m.set_level(-10, 5);
-    EXPECT_EQ(bar->value(), 483);
-    m.set_level(-20, 5); // never below the level itself
-    m.set_level(-20, 5);
-    m.set_level(-20, 5);
-    EXPECT_EQ(bar->value(), 333);
-    m.set_level(-20, 50);
-    EXPECT_EQ(bar->value(), 166);
-    m.set_level(20, 0);
-    m.set_level(METER_NO_SIGNAL, 0); // fall 0 empties at once
-    EXPECT_EQ(bar->value(), 0);
+    meter_set_level(&m, 0, 10); // attack is immediate
+    EXPECT_EQ(meter_bar_get_value(bar), 583);
+    meter_set_level(&m, -10, 5); // the editors' slower fall
+    EXPECT_EQ(meter_bar_get_value(bar), 533);
+    meter_set_level(&m, -10, 5);
+    EXPECT_EQ(meter_bar_get_value(bar), 483);
+    meter_set_level(&m, -20, 5); // never below the level itself
+    meter_set_level(&m, -20, 5);
+    meter_set_level(&m, -20, 5);
+    EXPECT_EQ(meter_bar_get_value(bar), 333);
+    meter_set_level(&m, -20, 50);
+    EXPECT_EQ(meter_bar_get_value(bar), 166);
+    meter_set_level(&m, 20, 0);
+    meter_set_level(&m, METER_NO_SIGNAL, 0); // fall 0 empties at once
+    EXPECT_EQ(meter_bar_get_value(bar), 0);
 }
 
 TEST(MeterLayout, ScaleBesideABarThatStopsALineAboveTheBottom) {
@@ -80,19 +91,19 @@ TEST(MeterBarTest, RangeThresholdsAndClamping) {
         int min, max, yellow, red;
     } ranges[] = {{0, 120, 70, 110}, {0, 1000, 583, 916}, {-60, 60, 10, 50}};
     for (const auto& r : ranges) {
-        bar.set_range(r.min, r.max);
+        meter_bar_set_range(&bar, r.min, r.max);
         EXPECT_EQ(bar.yellow_threshold(), r.yellow) << r.max;
         EXPECT_EQ(bar.red_threshold(), r.red) << r.max;
     }
-    bar.set_range(0, 1000);
-    bar.set_value(5000);
-    EXPECT_EQ(bar.value(), 1000);
-    bar.set_range(7, 7); // refused
-    EXPECT_EQ(bar.range_max(), 1000);
-    bar.set_range(0, 500); // the value follows into the new range
-    EXPECT_EQ(bar.value(), 500);
-    bar.set_value(-3);
-    EXPECT_EQ(bar.value(), 0);
+    meter_bar_set_range(&bar, 0, 1000);
+    meter_bar_set_value(&bar, 5000);
+    EXPECT_EQ(meter_bar_get_value(&bar), 1000);
+    meter_bar_set_range(&bar, 7, 7); // refused
+    EXPECT_EQ(range_max(&bar), 1000);
+    meter_bar_set_range(&bar, 0, 500); // the value follows into the new range
+    EXPECT_EQ(meter_bar_get_value(&bar), 500);
+    meter_bar_set_value(&bar, -3);
+    EXPECT_EQ(meter_bar_get_value(&bar), 0);
     int min = -1, max = -1;
     meter_bar_get_range(&bar, &min, &max);
     EXPECT_EQ(min, 0);
@@ -102,18 +113,18 @@ TEST(MeterBarTest, RangeThresholdsAndClamping) {
 TEST(MeterBarTest, ARefreshRepaintsOnlyTheRowsThatChanged) {
     QWidget host;
     host.resize(40, 260);
-    auto* bar = new MeterBar(&host);
+    auto* bar = meter_bar_create(&host);
     bar->setGeometry(10, 10, 12, 240);
-    bar->set_range(0, 1000);
-    bar->set_value(500);
+    meter_bar_set_range(bar, 0, 1000);
+    meter_bar_set_value(bar, 500);
     host.show();
     QApplication::processEvents();
     PaintCounter counter;
     bar->installEventFilter(&counter);
-    bar->set_value(500);
+    meter_bar_set_value(bar, 500);
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, 0);
-    bar->set_value(600); // rows 240 - 600 * 240 / 1000 = 96 .. 119 light up
+    meter_bar_set_value(bar, 600); // rows 240 - 600 * 240 / 1000 = 96 .. 119 light up
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, 1);
     EXPECT_EQ(counter.last, QRect(0, 96, 12, 24));
@@ -121,7 +132,7 @@ TEST(MeterBarTest, ARefreshRepaintsOnlyTheRowsThatChanged) {
 
 TEST(MeterBarTest, PicturesAndDrawing) {
     MeterBar bar;
-    bar.set_range(0, 1000);
+    meter_bar_set_range(&bar, 0, 1000);
     bar.resize(12, 240);
     const QImage& lit = bar.lit_image();
     const QImage& unlit = bar.unlit_image();
@@ -140,7 +151,7 @@ TEST(MeterBarTest, PicturesAndDrawing) {
     // Corners are cut round: transparent outside the pill.
     EXPECT_EQ(lit.pixelColor(0, 0).alpha(), 0);
     // Drawn: unlit above the level, lit from the level down.
-    bar.set_value(583);
+    meter_bar_set_value(&bar, 583);
     QImage shot(12, 240, QImage::Format_ARGB32_Premultiplied);
     shot.fill(Qt::white);
     bar.render(&shot);
@@ -189,20 +200,20 @@ TEST(MeterScreens, Levels) {
     std::vector<Meter*> shown;
     int x = 8;
     for (const auto& m : meters) {
-        auto* meter = new Meter(&row);
+        auto* meter = meter_create(&row);
         if (!m.scale) {
             meter->set_scale_visible(false);
             meter->set_bar_width(8);
         }
         meter->move(x, 10);
         meter->resize(meter->sizeHint());
-        meter->set_level(m.db, 0);
+        meter_set_level(meter, m.db, 0);
         x += meter->width() + (m.scale ? 12 : 8);
         shown.push_back(meter);
     }
-    auto* g = new GrMeter(&row);
+    auto* g = gr_meter_create(&row);
     g->move(x + 12, 10);
-    g->set_value(30);
+    gr_meter_set_value(g, 30);
     row.show();
     save_screenshot(&row, QStringLiteral("meters"));
     const QImage img = row.grab().toImage();

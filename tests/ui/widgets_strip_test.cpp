@@ -228,11 +228,11 @@ TEST(StripScreens, States) {
     pal.setColor(QPalette::Window, Qt::black);
     row.setPalette(pal);
     row.resize(4 * 92 + 8, 440);
-    auto* plain = new ChannelStrip(&row);
+    auto* plain = channel_strip_create(&row);
     plain->move(8, 10);
     channel_strip_set_name(plain, QStringLiteral("CH1"));
     channel_strip_set_value(plain, -10.0f);
-    auto* full = new ChannelStrip(&row);
+    auto* full = channel_strip_create(&row);
     full->move(100, 10);
     channel_strip_set_name(full, QStringLiteral("DCA1"));
     channel_strip_add_enter(full);
@@ -243,11 +243,11 @@ TEST(StripScreens, States) {
     channel_strip_set_value(full, 0.0f);
     full->setCheckable(true);
     full->setChecked(true);
-    auto* fs = new FaderStrip(&row);
+    auto* fs = fader_strip_create(&row);
     fs->move(192, 10);
     fader_strip_set_name(fs, QStringLiteral("CH3"));
     fader_strip_set_value(fs, -20.0f);
-    auto* lr = new FaderStrip(&row);
+    auto* lr = fader_strip_create(&row);
     lr->move(276, 10);
     fader_strip_set_name(lr, QStringLiteral("DIGI"));
     fader_strip_add_lr(lr, true);

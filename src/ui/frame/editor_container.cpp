@@ -158,20 +158,20 @@ void build_header(QWidget* page, QBoxLayout* top) {
     for (int b = 0; b <= MAIN_PANEL; ++b) {
         auto* panel = bank_panel_create(banks);
         if (b < BANK_COUNT) {
-            panel->set_title(QString::fromUtf8(bank_at(b).name));
-            panel->set_bars(bank_at(b).count);
+            bank_panel_set_title(panel, QString::fromUtf8(bank_at(b).name));
+            bank_panel_set_bars(panel, bank_at(b).count);
             for (int i = 0; i < bank_at(b).count; ++i)
-                panel->hide_bar(i, bank_at(b).entries[i].hidden);
+                bank_panel_hide_bar(panel, i, bank_at(b).entries[i].hidden);
         } else {
-            panel->set_title(QStringLiteral("MAIN"));
-            panel->set_bars(2);
+            bank_panel_set_title(panel, QStringLiteral("MAIN"));
+            bank_panel_set_bars(panel, 2);
         }
         panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         bank_row->addWidget(panel, 1);
         g_ed.panels.push_back(panel);
         if (b == 2) {
             g_ed.stepper = stepper_create(banks);
-            g_ed.stepper->set_callback(step, nullptr);
+            stepper_set_cb(g_ed.stepper, step, nullptr);
             g_ed.stepper->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
             bank_row->addWidget(g_ed.stepper, 2);
         }
@@ -208,7 +208,7 @@ void ed_on_arg(PageFrame* page, std::int32_t code) {
     }
     const QString name = name_of(ch.type, ch.index);
     g_ed.name->setText(name);
-    g_ed.stepper->set_text(name);
+    stepper_set_text(g_ed.stepper, name);
     int panel = bank_of_code(static_cast<unsigned>(code));
     if (is_main_bus_code(code)) panel = MAIN_PANEL;
     if (panel < 0) return;
@@ -240,7 +240,7 @@ void ed_on_param(PageFrame* page, std::uint16_t id, std::uint16_t value, std::ui
     if (a.kind == 15 && is_level_slot(a) && !g_ed.panels.empty()) {
         int bar = 0;
         if (BankPanel* panel = bar_of(a.channel_type, a.channel_index, &bar))
-            panel->set_bar(bar, value_position(15, value));
+            bank_panel_set_bar(panel, bar, value_position(15, value));
     }
     PageFrame* obj = nullptr;
     const PageDesc* d = page->current(0, &obj);
@@ -267,7 +267,7 @@ void ed_on_name(PageFrame* page, int code, const char* text) {
                                  ? QString::fromUtf8(text)
                                  : QString::fromUtf8(channel_default_label(ch.type, ch.index));
         g_ed.name->setText(name);
-        g_ed.stepper->set_text(name);
+        stepper_set_text(g_ed.stepper, name);
     }
     PageFrame* obj = nullptr;
     const PageDesc* d = page->current(0, &obj);

@@ -236,11 +236,11 @@ void build_dca_strips() {
     if (g.dcas[0]) return;
     auto* dcas = static_cast<QHBoxLayout*>(g.dca_row->layout());
     for (unsigned d = 0; d < DCA_COUNT; ++d) {
-        auto* s = new ChannelStrip(g.dca_row);
+        ChannelStrip* s = channel_strip_create(g.dca_row);
         s->setFont(font_20());
-        s->set_name(QStringLiteral("DCA%1").arg(d + 1));
-        button_set_text(s->add_enter(), QString::fromUtf8(i18n_text("EDIT")));
-        button_set_text(s->add_off(), QString::fromUtf8(i18n_text("OFF")));
+        channel_strip_set_name(s, QStringLiteral("DCA%1").arg(d + 1));
+        button_set_text(channel_strip_add_enter(s), QString::fromUtf8(i18n_text("EDIT")));
+        button_set_text(channel_strip_add_off(s), QString::fromUtf8(i18n_text("OFF")));
         s->enter_button()->setFixedHeight(48);
         s->off_button()->setFixedHeight(48);
         s->fader()->setFont(font_16());
@@ -253,11 +253,11 @@ void build_dca_strips() {
         look.tick_len = 8;
         look.label_gap = 4;
         s->fader()->set_look(look);
-        s->add_value_label();
+        channel_strip_add_value_label(s);
         s->mute_button()->hide();
         s->solo_button()->hide();
         s->setMaximumWidth(180);
-        s->set_callback(dca_event, nullptr);
+        channel_strip_set_cb(s, dca_event, nullptr);
         long_press_watch(s->name_label(), dca_name_held, s);
         dcas->addWidget(s, 1);
         g.dcas[d] = s;
@@ -378,7 +378,7 @@ void name_cards() {
         if (b.used) g.cards[i]->set_name(overview_channel_name(b.type, b.index));
     }
     for (unsigned d = 0; g.dcas[0] && d < DCA_COUNT; ++d)
-        g.dcas[d]->set_name(overview_channel_name(CH_DCA, d));
+        channel_strip_set_name(g.dcas[d], overview_channel_name(CH_DCA, d));
 }
 
 void on_arg(PageFrame* page, std::int32_t arg) {
@@ -499,7 +499,8 @@ void dca_param(const ParamAttr& a, std::uint16_t v) {
     SlotRole role;
     unsigned k = 0;
     if (!role_of_slot(CH_DCA, a.slot, &role, &k)) return;
-    if (role == ROLE_LEVEL) strip->set_value(static_cast<float>(value_to_eng(KIND_FADER, v)));
+    if (role == ROLE_LEVEL)
+        channel_strip_set_value(strip, static_cast<float>(value_to_eng(KIND_FADER, v)));
     if (role == ROLE_DCA_ON && strip->off_button()) {
         strip->off_button()->setChecked(v != 0);
         button_set_text(strip->off_button(), QString::fromUtf8(i18n_text(v != 0 ? "ON" : "OFF")));
@@ -536,7 +537,7 @@ void on_name(PageFrame*, int code, const char* text) {
                              ? QString::fromUtf8(text)
                              : QString::fromUtf8(channel_default_label(ch.type, ch.index));
     if (ch.type == CH_DCA) {
-        if (g.dcas[ch.index]) g.dcas[ch.index]->set_name(name);
+        if (g.dcas[ch.index]) channel_strip_set_name(g.dcas[ch.index], name);
         return;
     }
     if (ChannelCard* c = card_of(static_cast<unsigned>(code))) c->set_name(name);

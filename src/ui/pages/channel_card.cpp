@@ -81,7 +81,7 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     right_ = meter_create(this);
     for (Meter* m : {left_, right_}) {
         m->set_bar_width(8);
-        m->set_level(METER_NO_SIGNAL, 0);
+        meter_set_level(m, METER_NO_SIGNAL, 0);
         meters->addWidget(m);
     }
     right_->hide();
@@ -246,8 +246,8 @@ void ChannelCard::set_level(std::uint16_t raw) {
 }
 
 void ChannelCard::set_meters(int left_db, int right_db) {
-    left_->set_level(left_db, 10);
-    if (right_->isVisible()) right_->set_level(right_db, 10);
+    meter_set_level(left_, left_db, 10);
+    if (right_->isVisible()) meter_set_level(right_, right_db, 10);
 }
 
 void ChannelCard::paintEvent(QPaintEvent*) {

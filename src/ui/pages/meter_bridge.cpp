@@ -61,9 +61,9 @@ class Bridge : public Box, private TickClient {
             e.label->setFont(font_10());
             e.label->setAlignment(Qt::AlignCenter);
             white_text(e.label);
-            e.bar = new MeterBar(this);
-            e.bar->set_range(0, 120);
-            e.bar->set_value(0);
+            e.bar = meter_bar_create(this);
+            meter_bar_set_range(e.bar, 0, 120);
+            meter_bar_set_value(e.bar, 0);
             const bool hidden = channel_hidden(channel_code(e.type, e.index));
             e.label->setVisible(!hidden);
             e.bar->setVisible(!hidden);
@@ -90,11 +90,14 @@ class Bridge : public Box, private TickClient {
             const int level = is_digital_input(e.type, e.index)
                                   ? meter_level_digital_pair(*ui.store)
                                   : meter_level(*ui.store, e.type, e.index, post_fader);
-            e.bar->set_value(meter_bridge_step(e.bar->value(), meter_bridge_segment(level)));
+            meter_bar_set_value(
+                e.bar, meter_bridge_step(meter_bar_get_value(e.bar), meter_bridge_segment(level)));
         }
     }
 
-    int value(int i) const { return entries_[static_cast<std::size_t>(i)].bar->value(); }
+    int value(int i) const {
+        return meter_bar_get_value(entries_[static_cast<std::size_t>(i)].bar);
+    }
 
   protected:
     void resizeEvent(QResizeEvent*) override { lay_out(); }

@@ -15,18 +15,6 @@ StyledButton::StyledButton(QWidget* parent) : QAbstractButton(parent) {
     resize(80, 40);
 }
 
-void StyledButton::set_label(const QString& text) {
-    if (text.isEmpty() && !has_label_) return;
-    has_label_ = true;
-    setText(text);
-    update();
-}
-
-void StyledButton::set_progress(int percent) {
-    progress_ = percent < 0 ? 0 : percent > 100 ? 100 : percent;
-    update();
-}
-
 void StyledButton::paintEvent(QPaintEvent*) {
     const Look l = look();
     QPainter p(this);
@@ -155,7 +143,10 @@ StyledButton::Look FlatButton::look() const {
 }
 
 void button_set_text(StyledButton* btn, const QString& text) {
-    btn->set_label(text);
+    if (text.isEmpty() && !btn->has_label_) return;
+    btn->has_label_ = true;
+    btn->setText(text);
+    btn->update();
 }
 
 void button_set_text_fmt(StyledButton* btn, const char* format, ...) {
@@ -163,7 +154,7 @@ void button_set_text_fmt(StyledButton* btn, const char* format, ...) {
     va_start(ap, format);
     const QString text = QString::vasprintf(format, ap);
     va_end(ap);
-    if (!text.isEmpty()) btn->set_label(text);
+    if (!text.isEmpty()) button_set_text(btn, text);
 }
 
 QString button_get_text(const StyledButton* btn) {
@@ -171,5 +162,6 @@ QString button_get_text(const StyledButton* btn) {
 }
 
 void button_set_progress(StyledButton* btn, int percent) {
-    btn->set_progress(percent);
+    btn->progress_ = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+    btn->update();
 }

@@ -9,14 +9,12 @@
 
 #include <cstdint>
 
+// The label and the progress bar are set through the button_ functions below.
 class StyledButton : public QAbstractButton {
   public:
-    // The label: created by the first non-empty text, hidden by an empty one.
-    void set_label(const QString& text);
     bool has_label() const { return has_label_; }
     bool label_visible() const { return has_label_ && !text().isEmpty(); }
-    // -1: no progress bar; otherwise 0 .. 100 (clamped).
-    void set_progress(int percent);
+    // -1: no progress bar; otherwise 0 .. 100.
     int progress() const { return progress_; }
     QSize sizeHint() const override { return {80, 40}; }
 
@@ -33,6 +31,9 @@ class StyledButton : public QAbstractButton {
     void paintEvent(QPaintEvent* e) override;
 
   private:
+    friend void button_set_text(StyledButton*, const QString&);
+    friend void button_set_progress(StyledButton*, int);
+
     bool has_label_ = false;
     int progress_ = -1;
     LineFit fit_; // the label as last drawn
@@ -78,13 +79,15 @@ class FlatButton : public StyledButton {
                   active_border_ = ui_color::FLAT_BLUE_BORDER;
 };
 
-// Shared helpers for both kinds.
+// Shared helpers for both kinds. The label is created by the first non-empty
+// text and hidden by an empty one.
 void button_set_text(StyledButton* btn, const QString& text);
 // printf-style; nothing happens when the formatted text is empty. Only
 // fixed formats from the program may be passed, never user text.
 void button_set_text_fmt(StyledButton* btn, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 QString button_get_text(const StyledButton* btn);
+// A thin bar along the bottom, 0 .. 100 (clamped).
 void button_set_progress(StyledButton* btn, int percent);
 
 // The darkening the gradient buttons use: each channel mixed with black.

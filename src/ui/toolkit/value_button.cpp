@@ -11,14 +11,14 @@ ValueButton::ValueButton(QWidget* parent) : QAbstractButton(parent) {
     resize(100, 60);
 }
 
-void ValueButton::set_title(const QString& title) {
-    title_ = title;
-    update();
+void value_button_set_title(ValueButton* b, const QString& title) {
+    b->title_ = title;
+    b->update();
 }
 
-void ValueButton::set_value(const QString& value) {
-    value_ = value;
-    update();
+void value_button_set_value(ValueButton* b, const QString& value) {
+    b->value_ = value;
+    b->update();
 }
 
 void ValueButton::paintEvent(QPaintEvent*) {

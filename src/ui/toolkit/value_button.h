@@ -4,12 +4,10 @@
 
 #include <QAbstractButton>
 
+// Titled and filled through value_button_set_title and value_button_set_value.
 class ValueButton : public QAbstractButton {
   public:
     explicit ValueButton(QWidget* parent = nullptr);
-    void set_title(const QString& title);
-    // An empty value hides the value text.
-    void set_value(const QString& value);
     QString title() const { return title_; }
     QString value() const { return value_; }
     QSize sizeHint() const override { return {100, 60}; }
@@ -18,12 +16,12 @@ class ValueButton : public QAbstractButton {
     void paintEvent(QPaintEvent* e) override;
 
   private:
+    friend void value_button_set_title(ValueButton*, const QString&);
+    friend void value_button_set_value(ValueButton*, const QString&);
+
     QString title_, value_;
 };
 
-inline void value_button_set_title(ValueButton* b, const QString& t) {
-    b->set_title(t);
-}
-inline void value_button_set_value(ValueButton* b, const QString& v) {
-    b->set_value(v);
-}
+void value_button_set_title(ValueButton* b, const QString& title);
+// An empty value hides the value text.
+void value_button_set_value(ValueButton* b, const QString& value);

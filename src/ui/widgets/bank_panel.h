@@ -7,18 +7,13 @@
 
 #include <vector>
 
+// Titled and filled through the bank_panel_ functions below.
 class BankPanel : public QAbstractButton {
   public:
     explicit BankPanel(QWidget* parent = nullptr);
-    void set_title(const QString& text);
     QString title() const { return text(); }
-    // Replaces the bars with n new ones, each at 50.
-    void set_bars(int n);
     int bar_count() const { return static_cast<int>(bars_.size()); }
-    // 0 .. 100, clamped; out-of-range indices are ignored.
-    void set_bar(int i, int value);
     int bar(int i) const;
-    void hide_bar(int i, bool hidden);
     bool bar_hidden(int i) const;
     // Where bar i is drawn (empty for a hidden or missing bar). Visible bars
     // share the free width of the bar area evenly.
@@ -31,6 +26,15 @@ class BankPanel : public QAbstractButton {
     void changeEvent(QEvent* e) override;
 
   private:
+    friend void bank_panel_set_title(BankPanel*, const QString&);
+    friend void bank_panel_set_bars(BankPanel*, int);
+    friend void bank_panel_set_bar(BankPanel*, int, int);
+    friend void bank_panel_hide_bar(BankPanel*, int, bool);
+
+    void set_title(const QString& text);
+    void set_bars(int n);
+    void set_bar(int i, int value);
+    void hide_bar(int i, bool hidden);
     void lay_out();
 
     struct Bar {
@@ -50,9 +54,11 @@ BankPanel* bank_panel_create(QWidget* parent);
 inline void bank_panel_set_title(BankPanel* b, const QString& t) {
     b->set_title(t);
 }
+// Replaces the bars with n new ones, each at 50.
 inline void bank_panel_set_bars(BankPanel* b, int n) {
     b->set_bars(n);
 }
+// 0 .. 100, clamped; out-of-range indices are ignored.
 inline void bank_panel_set_bar(BankPanel* b, int i, int v) {
     b->set_bar(i, v);
 }

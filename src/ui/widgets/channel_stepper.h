@@ -11,14 +11,12 @@ class ChannelStepper;
 enum StepperDirection { STEPPER_LEFT = 0, STEPPER_RIGHT = 1 };
 using StepperCallback = void (*)(ChannelStepper* stepper, int direction, void* user);
 
+// Named and heard through the stepper_ functions below.
 class ChannelStepper : public QWidget {
   public:
     explicit ChannelStepper(QWidget* parent = nullptr);
-    void set_callback(StepperCallback cb, void* user);
-    void set_text(const QString& text);
     QString text() const { return text_; }
     void set_checked(bool on);
-    bool checked() const { return checked_; }
     // The clickable pictures, in widget coordinates.
     QRect arrow_rect(int direction) const;
     QSize sizeHint() const override { return {120, 60}; }
@@ -29,6 +27,11 @@ class ChannelStepper : public QWidget {
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
+    friend void stepper_set_cb(ChannelStepper*, StepperCallback, void*);
+    friend void stepper_set_text(ChannelStepper*, const QString&);
+
+    void set_callback(StepperCallback cb, void* user);
+    void set_text(const QString& text);
     int arrow_at(QPoint pos) const;
 
     QString text_ = QStringLiteral("CH1");

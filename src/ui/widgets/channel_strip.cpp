@@ -72,61 +72,8 @@ void ChannelStrip::report(int code) {
     if (cb_) cb_(this, code, user_);
 }
 
-void ChannelStrip::set_callback(ChannelStripCallback cb, void* user_data) {
-    cb_ = cb;
-    user_ = user_data;
-}
-
-void ChannelStrip::set_name(const QString& text) {
-    name_->setText(text);
-    name_->setVisible(!text.isEmpty());
-}
-
-GradButton* ChannelStrip::add_enter() {
-    if (!enter_) {
-        enter_ = make_button("ENTER", SCHEME_DEFAULT, false, CHANNEL_STRIP_ENTER);
-        column_->insertWidget(column_->indexOf(name_) + 1, enter_);
-    }
-    return enter_;
-}
-
-GradButton* ChannelStrip::add_off() {
-    if (!off_) {
-        off_ = make_button("OFF", SCHEME_ON, true, CHANNEL_STRIP_OFF);
-        column_->insertWidget(column_->indexOf(mute_), off_);
-    }
-    return off_;
-}
-
-StripValueLabel* ChannelStrip::add_value_label() {
-    if (!value_) {
-        value_ = new StripValueLabel(this);
-        value_->set_text(strip_value_text(fader_get_value(fader_)));
-        // Asks for 90 % of the strip. A fixed width would become the
-        // strip's minimum and widen it on every layout.
-        value_->set_preferred_width(width() * 9 / 10);
-        value_->setFixedHeight(value_->sizeHint().height());
-        column_->insertWidget(column_->indexOf(fader_box_) + 1, value_, 0, Qt::AlignHCenter);
-    }
-    return value_;
-}
-
 void ChannelStrip::set_side_padding(int px) {
     column_->setContentsMargins(px, PAD, px, PAD);
-}
-
-void ChannelStrip::set_mute(bool on) {
-    mute_->setChecked(on);
-}
-void ChannelStrip::set_solo(bool on) {
-    solo_->setChecked(on);
-}
-
-void ChannelStrip::set_value(float db) {
-    fader_set_value(fader_, db);
-    // The label reads what the knob shows: a value arriving during a drag
-    // changes neither.
-    if (value_ && !fader_->dragging()) value_->set_text(strip_value_text(db));
 }
 
 void ChannelStrip::show_fader_value() {
@@ -153,34 +100,65 @@ void ChannelStrip::resizeEvent(QResizeEvent* e) {
 ChannelStrip* channel_strip_create(QWidget* parent) {
     return new ChannelStrip(parent);
 }
+
 void channel_strip_set_cb(ChannelStrip* s, ChannelStripCallback cb, void* user_data) {
-    s->set_callback(cb, user_data);
+    s->cb_ = cb;
+    s->user_ = user_data;
 }
+
 void channel_strip_set_name(ChannelStrip* s, const QString& text) {
-    s->set_name(text);
+    s->name_->setText(text);
+    s->name_->setVisible(!text.isEmpty());
 }
+
 void channel_strip_set_name_fmt(ChannelStrip* s, const char* format, ...) {
     va_list ap;
     va_start(ap, format);
     const QString text = QString::vasprintf(format, ap);
     va_end(ap);
-    s->set_name(text);
+    channel_strip_set_name(s, text);
 }
+
 GradButton* channel_strip_add_enter(ChannelStrip* s) {
-    return s->add_enter();
+    if (!s->enter_) {
+        s->enter_ = s->make_button("ENTER", SCHEME_DEFAULT, false, CHANNEL_STRIP_ENTER);
+        s->column_->insertWidget(s->column_->indexOf(s->name_) + 1, s->enter_);
+    }
+    return s->enter_;
 }
+
 GradButton* channel_strip_add_off(ChannelStrip* s) {
-    return s->add_off();
+    if (!s->off_) {
+        s->off_ = s->make_button("OFF", SCHEME_ON, true, CHANNEL_STRIP_OFF);
+        s->column_->insertWidget(s->column_->indexOf(s->mute_), s->off_);
+    }
+    return s->off_;
 }
+
 StripValueLabel* channel_strip_add_value_label(ChannelStrip* s) {
-    return s->add_value_label();
+    if (!s->value_) {
+        auto* v = s->value_ = new StripValueLabel(s);
+        v->set_text(strip_value_text(fader_get_value(s->fader_)));
+        // Asks for 90 % of the strip. A fixed width would become the
+        // strip's minimum and widen it on every layout.
+        v->set_preferred_width(s->width() * 9 / 10);
+        v->setFixedHeight(v->sizeHint().height());
+        s->column_->insertWidget(s->column_->indexOf(s->fader_box_) + 1, v, 0, Qt::AlignHCenter);
+    }
+    return s->value_;
 }
+
 void channel_strip_set_mute(ChannelStrip* s, bool on) {
-    s->set_mute(on);
+    s->mute_button()->setChecked(on);
 }
+
 void channel_strip_set_solo(ChannelStrip* s, bool on) {
-    s->set_solo(on);
+    s->solo_button()->setChecked(on);
 }
+
 void channel_strip_set_value(ChannelStrip* s, float db) {
-    s->set_value(db);
+    fader_set_value(s->fader_, db);
+    // The label reads what the knob shows: a value arriving during a drag
+    // changes neither.
+    if (s->value_ && !s->fader_->dragging()) s->value_->set_text(strip_value_text(db));
 }

@@ -22,23 +22,13 @@ enum ChannelStripCode {
 class ChannelStrip;
 using ChannelStripCallback = void (*)(ChannelStrip* strip, int code, void* user_data);
 
+// Named, completed, set and heard through the channel_strip_ functions below.
 class ChannelStrip : public StripFrame {
   public:
     explicit ChannelStrip(QWidget* parent = nullptr);
 
-    void set_callback(ChannelStripCallback cb, void* user_data);
-    // An empty name hides the name line.
-    void set_name(const QString& text);
-    // Each part is created by the first call and then kept.
-    GradButton* add_enter();
-    GradButton* add_off();
-    StripValueLabel* add_value_label();
     // Padding on the left and right (2 unless set).
     void set_side_padding(int px);
-    void set_mute(bool on);
-    void set_solo(bool on);
-    // Sets the fader and the value label; ignored while the fader is dragged.
-    void set_value(float db);
 
     QLabel* name_label() const { return name_; }
     GradButton* enter_button() const { return enter_; }
@@ -55,6 +45,13 @@ class ChannelStrip : public StripFrame {
     void resizeEvent(QResizeEvent* e) override;
 
   private:
+    friend void channel_strip_set_cb(ChannelStrip*, ChannelStripCallback, void*);
+    friend void channel_strip_set_name(ChannelStrip*, const QString&);
+    friend GradButton* channel_strip_add_enter(ChannelStrip*);
+    friend GradButton* channel_strip_add_off(ChannelStrip*);
+    friend StripValueLabel* channel_strip_add_value_label(ChannelStrip*);
+    friend void channel_strip_set_value(ChannelStrip*, float);
+
     GradButton* make_button(const char* text, int scheme, bool checkable, int code);
     void report(int code);
     void show_fader_value();
@@ -74,13 +71,16 @@ class ChannelStrip : public StripFrame {
 
 ChannelStrip* channel_strip_create(QWidget* parent);
 void channel_strip_set_cb(ChannelStrip* s, ChannelStripCallback cb, void* user_data);
+// An empty name hides the name line.
 void channel_strip_set_name(ChannelStrip* s, const QString& text);
 // printf-style; only fixed formats from the program, never user text.
 void channel_strip_set_name_fmt(ChannelStrip* s, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
+// Each part is created by the first call and then kept.
 GradButton* channel_strip_add_enter(ChannelStrip* s);
 GradButton* channel_strip_add_off(ChannelStrip* s);
 StripValueLabel* channel_strip_add_value_label(ChannelStrip* s);
 void channel_strip_set_mute(ChannelStrip* s, bool on);
 void channel_strip_set_solo(ChannelStrip* s, bool on);
+// Sets the fader and the value label; ignored while the fader is dragged.
 void channel_strip_set_value(ChannelStrip* s, float db);

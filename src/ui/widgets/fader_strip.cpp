@@ -104,52 +104,6 @@ void FaderStrip::fader_event(int event) {
     report(FADER_STRIP_FADER);
 }
 
-void FaderStrip::set_callback(FaderStripCallback cb, void* user_data) {
-    cb_ = cb;
-    user_ = user_data;
-}
-
-void FaderStrip::set_name(const QString& text) {
-    button_set_text(name_, text);
-}
-void FaderStrip::set_mute(bool on) {
-    mute_->setChecked(on);
-}
-void FaderStrip::set_solo(bool on) {
-    solo_->setChecked(on);
-}
-
-void FaderStrip::add_lr(bool show) {
-    if (!lr_) {
-        lr_ = new QWidget(fader_box_);
-        auto* col = new QVBoxLayout(lr_);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(LR_GAP);
-        const auto make = [this, col](const char* text, int code) {
-            auto* b = new LrButton(lr_);
-            b->setCheckable(true);
-            b->setFixedHeight(LR_BUTTON_H);
-            button_set_text(b, QString::fromUtf8(text));
-            QObject::connect(b, &FlatButton::clicked, this, [this, code] { report(code); });
-            col->addWidget(b);
-            return b;
-        };
-        left_ = make("L", FADER_STRIP_LEFT);
-        right_ = make("R", FADER_STRIP_RIGHT);
-        lr_->setFixedSize(LR_W, 2 * LR_BUTTON_H + LR_GAP);
-        lr_->hide();
-    }
-    lr_->setVisible(show);
-    place_overlays();
-}
-
-void FaderStrip::set_value(float db) {
-    fader_set_value(fader_, db);
-    // The text reads what the knob shows: a value arriving during a drag
-    // changes neither.
-    if (!fader_->dragging()) show_value(strip_value_text(db));
-}
-
 void FaderStrip::show_value(const QString& text) {
     if (text == value_->text()) return;
     value_->setText(text);
@@ -180,21 +134,51 @@ void FaderStrip::resizeEvent(QResizeEvent* e) {
 FaderStrip* fader_strip_create(QWidget* parent) {
     return new FaderStrip(parent);
 }
+
 void fader_strip_set_cb(FaderStrip* s, FaderStripCallback cb, void* user_data) {
-    s->set_callback(cb, user_data);
+    s->cb_ = cb;
+    s->user_ = user_data;
 }
+
 void fader_strip_set_name(FaderStrip* s, const QString& text) {
-    s->set_name(text);
+    button_set_text(s->name_button(), text);
 }
+
 void fader_strip_set_mute(FaderStrip* s, bool on) {
-    s->set_mute(on);
+    s->mute_button()->setChecked(on);
 }
+
 void fader_strip_set_solo(FaderStrip* s, bool on) {
-    s->set_solo(on);
+    s->solo_button()->setChecked(on);
 }
+
 void fader_strip_add_lr(FaderStrip* s, bool show) {
-    s->add_lr(show);
+    if (!s->lr_) {
+        s->lr_ = new QWidget(s->fader_box_);
+        auto* col = new QVBoxLayout(s->lr_);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(LR_GAP);
+        const auto make = [s, col](const char* text, int code) {
+            auto* b = new LrButton(s->lr_);
+            b->setCheckable(true);
+            b->setFixedHeight(LR_BUTTON_H);
+            button_set_text(b, QString::fromUtf8(text));
+            QObject::connect(b, &FlatButton::clicked, s, [s, code] { s->report(code); });
+            col->addWidget(b);
+            return b;
+        };
+        s->left_ = make("L", FADER_STRIP_LEFT);
+        s->right_ = make("R", FADER_STRIP_RIGHT);
+        s->lr_->setFixedSize(LR_W, 2 * LR_BUTTON_H + LR_GAP);
+        s->lr_->hide();
+    }
+    s->lr_->setVisible(show);
+    s->place_overlays();
 }
+
 void fader_strip_set_value(FaderStrip* s, float db) {
-    s->set_value(db);
+    fader_set_value(s->fader_, db);
+    // The text reads what the knob shows: a value arriving during a drag
+    // changes neither.
+    if (!s->fader_->dragging()) s->show_value(strip_value_text(db));
 }

@@ -23,18 +23,10 @@ enum FaderStripCode {
 class FaderStrip;
 using FaderStripCallback = void (*)(FaderStrip* strip, int code, void* user_data);
 
+// Named, set and heard through the fader_strip_ functions below.
 class FaderStrip : public StripFrame {
   public:
     explicit FaderStrip(QWidget* parent = nullptr);
-
-    void set_callback(FaderStripCallback cb, void* user_data);
-    void set_name(const QString& text);
-    void set_mute(bool on);
-    void set_solo(bool on);
-    // The L and R buttons are created by the first call; show hides or shows them.
-    void add_lr(bool show);
-    // Sets the fader and the value text; ignored while the fader is dragged.
-    void set_value(float db);
 
     GradButton* name_button() const { return name_; }
     GradButton* mute_button() const { return mute_; }
@@ -52,6 +44,10 @@ class FaderStrip : public StripFrame {
     void resizeEvent(QResizeEvent* e) override;
 
   private:
+    friend void fader_strip_set_cb(FaderStrip*, FaderStripCallback, void*);
+    friend void fader_strip_add_lr(FaderStrip*, bool);
+    friend void fader_strip_set_value(FaderStrip*, float);
+
     void report(int code);
     void fader_event(int event);
     void show_value(const QString& text);
@@ -76,5 +72,7 @@ void fader_strip_set_cb(FaderStrip* s, FaderStripCallback cb, void* user_data);
 void fader_strip_set_name(FaderStrip* s, const QString& text);
 void fader_strip_set_mute(FaderStrip* s, bool on);
 void fader_strip_set_solo(FaderStrip* s, bool on);
+// The L and R buttons are created by the first call; show hides or shows them.
 void fader_strip_add_lr(FaderStrip* s, bool show);
+// Sets the fader and the value text; ignored while the fader is dragged.
 void fader_strip_set_value(FaderStrip* s, float db);

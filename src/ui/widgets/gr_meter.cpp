@@ -15,21 +15,6 @@ GrMeter::GrMeter(QWidget* parent) : QWidget(parent) {
     resize(sizeHint());
 }
 
-void GrMeter::set_range(int min, int max) {
-    if (min >= max) return;
-    min_ = min;
-    max_ = max;
-    value_ = std::clamp(value_, min, max);
-    update();
-}
-
-void GrMeter::set_value(int value) {
-    value = std::clamp(value, min_, max_);
-    if (value == value_) return;
-    value_ = value;
-    update();
-}
-
 int GrMeter::indicator_height() const {
     const int content = contentsRect().height();
     return static_cast<int>(static_cast<long long>(value_ - min_) * content / (max_ - min_));
@@ -55,9 +40,18 @@ void GrMeter::paintEvent(QPaintEvent*) {
 GrMeter* gr_meter_create(QWidget* parent) {
     return new GrMeter(parent);
 }
+
 void gr_meter_set_range(GrMeter* g, int min, int max) {
-    g->set_range(min, max);
+    if (min >= max) return;
+    g->min_ = min;
+    g->max_ = max;
+    g->value_ = std::clamp(g->value_, min, max);
+    g->update();
 }
+
 void gr_meter_set_value(GrMeter* g, int value) {
-    g->set_value(value);
+    value = std::clamp(value, g->min_, g->max_);
+    if (value == g->value_) return;
+    g->value_ = value;
+    g->update();
 }

@@ -4,14 +4,11 @@
 
 #include <QWidget>
 
+// Ranged and set through the gr_meter_ functions below.
 class GrMeter : public QWidget {
   public:
     explicit GrMeter(QWidget* parent = nullptr);
 
-    // Applies when min < max, and clamps the value.
-    void set_range(int min, int max);
-    // Clamped; repaints only when it changed.
-    void set_value(int value);
     int range_min() const { return min_; }
     int range_max() const { return max_; }
     int value() const { return value_; }
@@ -24,10 +21,15 @@ class GrMeter : public QWidget {
     void paintEvent(QPaintEvent* e) override;
 
   private:
+    friend void gr_meter_set_range(GrMeter*, int, int);
+    friend void gr_meter_set_value(GrMeter*, int);
+
     int min_ = 0, max_ = 100;
     int value_ = 50;
 };
 
 GrMeter* gr_meter_create(QWidget* parent);
+// Applies when min < max, and clamps the value.
 void gr_meter_set_range(GrMeter* g, int min, int max);
+// Clamped; repaints only when it changed.
 void gr_meter_set_value(GrMeter* g, int value);

@@ -18,15 +18,11 @@ inline constexpr int DISC_ARM_OFF = 3400;     // tone arm resting beside the rec
 inline constexpr int DISC_ARM_ON = 3600;      // tone arm on the record
 inline constexpr int DISC_ARM_SWING_MS = 500; // a full swing between the two
 
+// Started and stopped through disc_start and disc_stop.
 class MediaDisc : public QWidget, private TickClient {
   public:
     explicit MediaDisc(QWidget* parent = nullptr);
     ~MediaDisc() override;
-    // Swings the arm on and then spins. Starting a playing disc changes
-    // nothing, so callers may repeat it on every status report.
-    void start();
-    // Stops the spin at once and swings the arm off.
-    void stop();
     bool playing() const { return playing_; }
     bool spinning() const { return spinning_; }
     int disc_angle() const { return disc_angle_; } // tenths of a degree
@@ -43,6 +39,11 @@ class MediaDisc : public QWidget, private TickClient {
     void hideEvent(QHideEvent* e) override;
 
   private:
+    friend void disc_start(MediaDisc*);
+    friend void disc_stop(MediaDisc*);
+
+    void start();
+    void stop();
     class Layer;
     friend class Layer;
     void tick(std::uint32_t now_ms) override;
@@ -63,9 +64,12 @@ class MediaDisc : public QWidget, private TickClient {
 };
 
 MediaDisc* disc_create(QWidget* parent);
+// Swings the arm on and then spins. Starting a playing disc changes nothing,
+// so callers may repeat it on every status report.
 inline void disc_start(MediaDisc* d) {
     d->start();
 }
+// Stops the spin at once and swings the arm off.
 inline void disc_stop(MediaDisc* d) {
     d->stop();
 }

@@ -30,24 +30,13 @@ int meter_level_value(int level_db, int min, int max) {
     return min + static_cast<int>(fraction * span);
 }
 
-Meter::Meter(QWidget* parent) : QWidget(parent), bar_(new MeterBar(this)) {
+Meter::Meter(QWidget* parent) : QWidget(parent), bar_(meter_bar_create(this)) {
     setFont(font_of_size(SCALE_FONT_PX));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    bar_->set_range(0, 1000);
-    bar_->set_value(1000);
+    meter_bar_set_range(bar_, 0, 1000);
+    meter_bar_set_value(bar_, 1000);
     resize(sizeHint());
-}
-
-void Meter::set_level(int level_db, int fall_percent) {
-    const int min = bar_->range_min(), max = bar_->range_max();
-    int target = meter_level_value(level_db, min, max);
-    if (fall_percent != 0) {
-        const int floor = bar_->value() - static_cast<int>(static_cast<long long>(fall_percent) *
-                                                           (max - min) / 100);
-        target = std::max(target, floor);
-    }
-    bar_->set_value(target); // clamps, and repaints only on a change
 }
 
 void Meter::set_bar_width(int width) {
@@ -137,6 +126,14 @@ void Meter::paintEvent(QPaintEvent*) {
 Meter* meter_create(QWidget* parent) {
     return new Meter(parent);
 }
+
 void meter_set_level(Meter* m, int level_db, int fall_percent) {
-    m->set_level(level_db, fall_percent);
+    int min = 0, max = 0;
+    meter_bar_get_range(m->bar(), &min, &max);
+    int target = meter_level_value(level_db, min, max);
+    if (fall_percent != 0) {
+        const int drop = static_cast<int>(static_cast<long long>(fall_percent) * (max - min) / 100);
+        target = std::max(target, meter_bar_get_value(m->bar()) - drop);
+    }
+    meter_bar_set_value(m->bar(), target); // clamps, and repaints only on a change
 }

@@ -18,20 +18,15 @@ inline constexpr int METER_MARKS_DB[METER_MARK_COUNT] = {-40, -30, -20, -10, -7,
 // lowest mark, linear between neighbouring marks, full from 15 dB up.
 int meter_level_value(int level_db, int min, int max);
 
+// Fed through meter_set_level.
 class Meter : public QWidget {
   public:
     explicit Meter(QWidget* parent = nullptr);
-
-    // level_db is a signed byte (METER_NO_SIGNAL: no signal). With a
-    // fall_percent other than 0 the bar drops by at most that share of its
-    // range per call; it always rises at once.
-    void set_level(int level_db, int fall_percent);
 
     MeterBar* bar() const { return bar_; }
     void set_bar_width(int width);
     // A stereo pair shows one scale between its two bars.
     void set_scale_visible(bool visible);
-    bool scale_visible() const { return scale_visible_; }
 
     QSize sizeHint() const override;
 
@@ -51,4 +46,7 @@ class Meter : public QWidget {
 };
 
 Meter* meter_create(QWidget* parent);
+// level_db is a signed byte (METER_NO_SIGNAL: no signal). With a
+// fall_percent other than 0 the bar drops by at most that share of its range
+// per call; it always rises at once.
 void meter_set_level(Meter* m, int level_db, int fall_percent);

@@ -44,27 +44,8 @@ void paint_segments(QPainter& p, int w, int h, Segments s, QColor red, QColor ye
 } // namespace
 
 MeterBar::MeterBar(QWidget* parent) : QWidget(parent) {
-    set_range(0, 120);
+    meter_bar_set_range(this, 0, 120);
     resize(sizeHint());
-}
-
-void MeterBar::set_range(int min, int max) {
-    if (min >= max) return;
-    min_ = min;
-    max_ = max;
-    yellow_ = min + (max - min) * 7 / 12;
-    red_ = min + (max - min) * 11 / 12;
-    value_ = std::clamp(value_, min, max);
-    images_size_ = QSize();
-    update();
-}
-
-void MeterBar::set_value(int value) {
-    value = std::clamp(value, min_, max_);
-    if (value == value_) return;
-    const int a = level_row(value_), b = level_row(value);
-    value_ = value;
-    update(QRect(0, std::min(a, b), width(), std::abs(a - b)));
 }
 
 int MeterBar::level_row(int value) const {
@@ -157,16 +138,31 @@ void MeterBar::paintEvent(QPaintEvent* e) {
 MeterBar* meter_bar_create(QWidget* parent) {
     return new MeterBar(parent);
 }
+
 void meter_bar_set_range(MeterBar* bar, int min, int max) {
-    bar->set_range(min, max);
+    if (min >= max) return;
+    bar->min_ = min;
+    bar->max_ = max;
+    bar->yellow_ = min + (max - min) * 7 / 12;
+    bar->red_ = min + (max - min) * 11 / 12;
+    bar->value_ = std::clamp(bar->value_, min, max);
+    bar->images_size_ = QSize();
+    bar->update();
 }
+
 void meter_bar_set_value(MeterBar* bar, int value) {
-    bar->set_value(value);
+    value = std::clamp(value, bar->min_, bar->max_);
+    if (value == bar->value_) return;
+    const int a = bar->level_row(bar->value_), b = bar->level_row(value);
+    bar->value_ = value;
+    bar->update(QRect(0, std::min(a, b), bar->width(), std::abs(a - b)));
 }
+
 void meter_bar_get_range(const MeterBar* bar, int* min, int* max) {
-    *min = bar->range_min();
-    *max = bar->range_max();
+    *min = bar->min_;
+    *max = bar->max_;
 }
+
 int meter_bar_get_value(const MeterBar* bar) {
-    return bar->value();
+    return bar->value_;
 }

@@ -7,21 +7,13 @@
 #include <QImage>
 #include <QWidget>
 
+// Ranged, set and read through the meter_bar_ functions below.
 class MeterBar : public QWidget {
   public:
     explicit MeterBar(QWidget* parent = nullptr);
 
-    // Applies when min < max; recomputes the thresholds and clamps the value.
-    void set_range(int min, int max);
-    // Clamped to the range; repaints only when the value changed.
-    void set_value(int value);
-    int range_min() const { return min_; }
-    int range_max() const { return max_; }
-    int value() const { return value_; }
     int yellow_threshold() const { return yellow_; }
     int red_threshold() const { return red_; }
-    // The first row (from the top) drawn from the lit picture.
-    int level_row(int value) const;
     // The two pictures at the current size (null when the bar is too small
     // for three segments).
     const QImage& lit_image() const;
@@ -33,6 +25,13 @@ class MeterBar : public QWidget {
     void paintEvent(QPaintEvent* e) override;
 
   private:
+    friend void meter_bar_set_range(MeterBar*, int, int);
+    friend void meter_bar_set_value(MeterBar*, int);
+    friend void meter_bar_get_range(const MeterBar*, int*, int*);
+    friend int meter_bar_get_value(const MeterBar*);
+
+    // The first row (from the top) drawn from the lit picture.
+    int level_row(int value) const;
     void render_images() const;
 
     int min_ = 0, max_ = 120;
@@ -45,7 +44,9 @@ class MeterBar : public QWidget {
 };
 
 MeterBar* meter_bar_create(QWidget* parent);
+// Applies when min < max; recomputes the thresholds and clamps the value.
 void meter_bar_set_range(MeterBar* bar, int min, int max);
+// Clamped to the range; repaints only when the value changed.
 void meter_bar_set_value(MeterBar* bar, int value);
 void meter_bar_get_range(const MeterBar* bar, int* min, int* max);
 int meter_bar_get_value(const MeterBar* bar);
