@@ -107,6 +107,7 @@ void open_control_port(App& app) {
 
 } // namespace
 
+App::App() = default;
 App::~App() = default;
 
 void init_ui_and_backend(App& app) {

@@ -34,6 +34,7 @@ struct App {
     std::unique_ptr<OscPort> osc;
     // A hook the engine had before the control port listened to it too.
     void (*shown_device_name)(void* user, const char* name) = nullptr;
+    App();
     ~App();
 };
 

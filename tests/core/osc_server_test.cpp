@@ -283,7 +283,7 @@ TEST_F(OscServerTest, StatusTellsTheLinkTheReadAndTheWrites) {
         return out.empty() ? OscMessage{} : out[0];
     };
     OscMessage s = status();
-    ASSERT_EQ(s.argc, 8);
+    ASSERT_EQ(s.argc, 9);
     EXPECT_EQ(s.args[0].i, LINK_NONE);
     EXPECT_EQ(s.args[1].i, 0);
     EXPECT_STREQ(s.args[2].s, "");
@@ -309,6 +309,7 @@ TEST_F(OscServerTest, StatusTellsTheLinkTheReadAndTheWrites) {
     EXPECT_EQ(s.args[4].i, 0);
     EXPECT_EQ(s.args[5].i, 1);
     EXPECT_EQ(sent_of(MSG_VALUES).size(), 4u);
+    EXPECT_EQ(s.args[8].i, 5) << "messages handled, this question too";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // An OSC message as the control port takes it: who sent it, its address and
-// up to four arguments of the three types the port reads (32-bit integer,
+// up to ten arguments of the three types the port reads (32-bit integer,
 // 32-bit float, text). The host decodes datagrams into this shape; replies go
 // out in it too. Fixed sizes: nothing here allocates.
 #pragma once
@@ -8,7 +8,7 @@
 
 inline constexpr int OSC_ADDRESS_SIZE = 96; // with the NUL
 inline constexpr int OSC_TEXT_SIZE = 64;    // a text argument with its NUL
-inline constexpr int OSC_ARG_MAX = 8;
+inline constexpr int OSC_ARG_MAX = 10;
 
 // OSC type tags of the arguments the port reads; any other tag is kept as it
 // came so that a refusal can name it.

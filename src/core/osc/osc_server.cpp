@@ -144,6 +144,7 @@ void status(OscServer& server, const OscMessage& m) {
     osc_add_int(r, static_cast<std::int32_t>(server.store->values_abandoned));
     osc_add_int(r, static_cast<std::int32_t>(server.queue.dropped_full.load()));
     osc_add_int(r, static_cast<std::int32_t>(server.queue.dropped_not_allowed.load()));
+    osc_add_int(r, static_cast<std::int32_t>(server.handled));
     send(server);
 }
 

@@ -1,0 +1,317 @@
+// The whole program with its control port, offscreen, against vorne32-sim
+// on loopback: what a show-control tool on the same machine sees.
+#include "osc_peer.h"
+#include "sim_process.h"
+#include "surface.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <dirent.h>
+
+namespace {
+
+// vorne32 as a child process in a working directory of its own (so that no
+// nativecfg.ini but the test's is read), discovery held to loopback.
+struct Program {
+    QTemporaryDir dir;
+    QProcess process;
+    QString out;
+
+    void start(const QStringList& args) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(VORNE32_PROGRAM),
+                      QStringList{QStringLiteral("-discover"), QStringLiteral("lo")} + args);
+    }
+    // True once the program printed text, within ms.
+    bool says(const QString& text, int ms = 15000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!out.contains(text)) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            process.waitForReadyRead(100);
+            out += QString::fromUtf8(process.readAll());
+            if (process.state() == QProcess::NotRunning) {
+                out += QString::fromUtf8(process.readAll());
+                return out.contains(text);
+            }
+        }
+        return true;
+    }
+    ~Program() {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+};
+
+struct UdpSocket {
+    std::uint32_t ip;
+    std::uint16_t port;
+};
+
+// The UDP sockets a process holds, from /proc.
+std::vector<UdpSocket> udp_sockets_of(qint64 pid) {
+    std::set<std::string> inodes;
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    if (DIR* d = opendir(fds.c_str())) {
+        while (dirent* e = readdir(d)) {
+            char target[64] = {};
+            const std::string link = fds + "/" + e->d_name;
+            if (readlink(link.c_str(), target, sizeof target - 1) > 0 &&
+                std::strncmp(target, "socket:[", 8) == 0)
+                inodes.insert(std::string(target + 8, std::strcspn(target + 8, "]")));
+        }
+        closedir(d);
+    }
+    std::vector<UdpSocket> found;
+    std::ifstream table("/proc/net/udp");
+    std::string line;
+    std::getline(table, line); // the heading
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >>
+            timeout >> inode;
+        if (!inodes.count(inode)) continue;
+        const auto ip = static_cast<std::uint32_t>(std::stoul(local.substr(0, 8), nullptr, 16));
+        const auto port = static_cast<std::uint16_t>(std::stoul(local.substr(9), nullptr, 16));
+        found.push_back({ntohl(ip), port});
+    }
+    return found;
+}
+
+bool holds(const std::vector<UdpSocket>& sockets, std::uint32_t ip, std::uint16_t port) {
+    for (const UdpSocket& s : sockets)
+        if (s.ip == ip && s.port == port) return true;
+    return false;
+}
+
+QStringList words(std::initializer_list<std::string> list) {
+    QStringList out;
+    for (const std::string& w : list)
+        out << QString::fromStdString(w);
+    return out;
+}
+
+TEST(OscProgramPort, ClosedUnlessAsked) {
+    // Not asked: no socket of the program answers the control port's
+    // messages, and none listens on every address.
+    {
+        Program program;
+        program.start(words({"-link", "4"}));
+        ASSERT_TRUE(program.says(QStringLiteral("local device:"))) << program.out.toStdString();
+        EXPECT_FALSE(program.out.contains(QStringLiteral("control port")));
+        OscTestPeer peer;
+        for (const UdpSocket& s : udp_sockets_of(program.process.processId())) {
+            EXPECT_NE(s.ip, 0u) << "a socket on every address, port " << s.port;
+            OscMessage m = osc_message(s.port, "/vorne32/status");
+            m.peer.ip = s.ip;
+            peer.send(m);
+            EXPECT_FALSE(peer.receive_on("/vorne32/status", 300)) << "port " << s.port;
+        }
+    }
+    // Asked by the settings file: opened on loopback.
+    Program program;
+    const std::uint16_t port = free_port(SOCK_DGRAM);
+    std::ofstream(QDir(program.dir.path()).filePath(QStringLiteral("nativecfg.ini")).toStdString())
+        << "[app]\nOSC_PORT=" << port << "\n";
+    program.start(words({"-link", "4"}));
+    ASSERT_TRUE(program.says(QStringLiteral("control port: OSC on 127.0.0.1:%1").arg(port)))
+        << program.out.toStdString();
+    EXPECT_TRUE(holds(udp_sockets_of(program.process.processId()), 0x7F000001, port));
+    OscTestPeer peer;
+    const auto status = peer.ask(osc_message(port, "/vorne32/status"));
+    ASSERT_TRUE(status);
+    EXPECT_STREQ(status->address, "/vorne32/status");
+    EXPECT_EQ(status->args[0].i, 4) << "link mode none";
+}
+
+TEST(OscProgramPort, BoundWhereAskedAndHearingOnlyTheAllowedSenders) {
+    Program program;
+    const std::uint16_t port = free_port(SOCK_DGRAM);
+    program.start(words({"-link", "4", "-osc", std::to_string(port), "-osc-bind", "127.0.0.2",
+                         "-osc-allow", "127.0.0.3"}));
+    ASSERT_TRUE(program.says(QStringLiteral("control port: OSC on 127.0.0.2:%1").arg(port)))
+        << program.out.toStdString();
+    EXPECT_TRUE(holds(udp_sockets_of(program.process.processId()), 0x7F000002, port));
+    OscMessage status = osc_message(port, "/vorne32/status");
+    status.peer.ip = 0x7F000002;
+    OscTestPeer stranger("127.0.0.1"), allowed("127.0.0.3");
+    stranger.send(status);
+    EXPECT_FALSE(stranger.receive_if([](const OscMessage&) { return true; }, 500))
+        << "a sender not allowed hears nothing";
+    const auto reply = allowed.ask(status);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->argc, 9);
+    EXPECT_EQ(reply->args[7].i, 1) << "the stranger's datagram was counted";
+
+    // Any other address needs the allow-list: the program does not start.
+    Program open;
+    open.start(words({"-link", "4", "-osc", std::to_string(port), "-osc-bind", "0.0.0.0"}));
+    ASSERT_TRUE(open.process.waitForFinished(20000));
+    EXPECT_EQ(open.process.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(open.process.readAll()).contains(QStringLiteral("-osc-allow")));
+}
+
+// The program on TCP to the simulator, its control port open, in step with
+// the mixer.
+class OscProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(sim.start());
+        port = free_port(SOCK_DGRAM);
+        program.start(words({"-link", "3", "-tcp-port", std::to_string(sim.tcp_port), "-osc",
+                             std::to_string(port)}));
+        ASSERT_TRUE(program.says(QStringLiteral("control port: OSC on")))
+            << program.out.toStdString();
+        // Writes wait for the full read: it would replace them.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        for (;;) {
+            const auto s = peer.ask(osc_message(port, "/vorne32/status"), 500);
+            if (s && s->argc == 9 && s->args[1].i == 1 && s->args[3].i == 1) break;
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "never in step with the mixer";
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    // vorne32-osc beside the program; its exit status, its output in *out.
+    int client(const QStringList& args, QString* out) {
+        QProcess p;
+        p.start(QFileInfo(QStringLiteral(VORNE32_PROGRAM)).dir().filePath("vorne32-osc"),
+                QStringList{QString::number(port)} + args);
+        p.waitForFinished(10000);
+        *out = QString::fromUtf8(p.readAllStandardOutput());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    SimProcess sim;
+    Program program;
+    OscTestPeer peer;
+    std::uint16_t port = 0;
+};
+
+TEST_F(OscProgramTest, AWriteReachesTheMixerAsATypeThreeWriteAndASecondSurface) {
+    Surface other(LINK_TCP, sim.tcp_port);
+    ASSERT_TRUE(other.synced());
+    const long writes = status_field(sim.status(), "writes");
+    const ParamId level = param_id(CH_INPUT, 2, ALIAS_LEVEL);
+    ASSERT_TRUE(peer.send(osc_message(port, "/vorne32/ch/in/3/fader", {"1000"})));
+    EXPECT_TRUE(other.run_until([&] { return param_get(*other.store, level) == 1000; }));
+    EXPECT_EQ(sim.get(level), 1000);
+    EXPECT_GT(status_field(sim.status(), "writes"), writes);
+    const auto read = peer.ask(osc_message(port, "/vorne32/param/id/219"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->args[0].i, 1000);
+}
+
+TEST_F(OscProgramTest, AChangeOnTheMixerReachesASubscriber) {
+    const auto granted = peer.ask(osc_message(port, "/vorne32/subscribe", {"20"}));
+    ASSERT_TRUE(granted);
+    EXPECT_EQ(granted->args[0].i, 20);
+    const ParamId on = param_id(CH_BUS, 2, ALIAS_ON); // 3110, on at start
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(sim.set(on, 0));
+    const auto change = peer.receive_on("/vorne32/param/id/3110", 2000);
+    ASSERT_TRUE(change);
+    EXPECT_EQ(change->args[0].i, 0);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
+    RecordProperty("mixer_change_to_subscriber_ms", static_cast<int>(ms));
+    // The figure to meet is measured by scripts/bench_osc.sh; this bound only
+    // proves that nothing waits for a slow timer.
+    EXPECT_LT(ms, 1000);
+}
+
+TEST_F(OscProgramTest, APageShownThroughThePortIsTheOneOnScreen) {
+    QString out;
+    EXPECT_EQ(client({"/vorne32/page", "edit_cont", "3"}, &out), 0) << out.toStdString();
+    EXPECT_EQ(out, QString()) << "a shown page is not answered";
+    EXPECT_EQ(client({"/vorne32/page"}, &out), 0);
+    EXPECT_EQ(out, QStringLiteral("/vorne32/page \"edit_cont\"\n"));
+    EXPECT_EQ(client({"/vorne32/page", "brief_channel", "40"}, &out), 0);
+    EXPECT_EQ(client({"/vorne32/page"}, &out), 0);
+    EXPECT_EQ(out, QStringLiteral("/vorne32/page \"brief_channel\"\n"));
+    EXPECT_EQ(client({"/vorne32/page", "set_scene", "1"}, &out), 1);
+    EXPECT_EQ(out, QStringLiteral("/vorne32/error \"unknown page\" \"/vorne32/page\"\n"));
+    EXPECT_EQ(client({"/vorne32/ch/in/1/fader", "1200"}, &out), 0);
+    EXPECT_EQ(client({"/vorne32/position/75"}, &out), 0);
+    EXPECT_EQ(out, QStringLiteral("/vorne32/position/75 0.8 \"0.0dB\"\n"));
+}
+
+TEST_F(OscProgramTest, BadInputIsAnsweredAndAFloodStaysBounded) {
+    const struct {
+        std::string bytes;
+        const char* reason;
+    } raw[] = {
+        {"hello", "not an OSC message"},
+        {std::string("#bundle\0\0\0\0\0\0\0\0\1", 16), "not an OSC message"},
+        {"/" + std::string(199, 'a') + std::string(4, '\0') + std::string(",\0\0\0", 4),
+         "message too large"},
+    };
+    for (const auto& r : raw) {
+        peer.send_bytes(port, r.bytes.data(), r.bytes.size());
+        const auto error = peer.receive_on("/vorne32/error", 3000);
+        ASSERT_TRUE(error) << r.reason;
+        EXPECT_STREQ(error->args[0].s, r.reason);
+    }
+    const struct {
+        OscMessage m;
+        const char* reason;
+    } bad[] = {
+        {osc_message(port, "/vorne32/param/id/9999", {"1"}), "identifier past 5862"},
+        {osc_message(port, "/vorne32/ch/mix/1/fader", {"1"}), "unknown channel family"},
+        {osc_message(port, "/vorne32/ch/in/1/volume", {"1"}), "unknown role"},
+        {osc_message(port, "/vorne32/ch/in/1/fader", {"0.5"}), "wants one int, or nothing to read"},
+        {osc_message(port, "/vorne32/ch/in/1/fader", {"70000"}), "value is not 0 to 65535"},
+        {osc_message(port, "/vorne32/position/75", {"1", "2"}),
+         "wants one float, or nothing to read"},
+        {osc_message(port, "/vorne32/shutdown"), "unknown address"},
+    };
+    for (const auto& b : bad) {
+        const auto error = peer.ask(b.m);
+        ASSERT_TRUE(error) << b.m.address;
+        EXPECT_STREQ(error->address, "/vorne32/error");
+        EXPECT_STREQ(error->args[0].s, b.reason) << b.m.address;
+    }
+
+    // 20,000 writes as fast as one socket sends them: what does not fit
+    // waiting is dropped (a question among them may be too), and the
+    // program soon answers again and takes writes.
+    constexpr int FLOOD = 20000;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int k = 0; k < FLOOD; ++k)
+        peer.send(osc_message(port, "/vorne32/param/id/76", {std::to_string(k % 1200).c_str()}));
+    std::optional<OscMessage> status;
+    for (int tries = 0; tries < 20 && !status; ++tries)
+        status = peer.ask(osc_message(port, "/vorne32/status"), 500);
+    ASSERT_TRUE(status) << "no answer within 10 s of the flood";
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
+    RecordProperty("flood_ms", static_cast<int>(ms));
+    RecordProperty("flood_dropped", status->args[6].i);
+    peer.send(osc_message(port, "/vorne32/param/id/75", {"777"}));
+    const auto read = peer.ask(osc_message(port, "/vorne32/param/id/75"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->args[0].i, 777);
+}
+
+} // namespace
