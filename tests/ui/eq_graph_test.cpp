@@ -400,7 +400,7 @@ TEST(EqGraphCompact, ShowsOnlyTheZeroLineAndTheCurve) {
     save_screenshot(graph, QStringLiteral("eq_graph_compact_plain"));
 
     // On a channel card: the card's colour behind the curve.
-    eq_graph_set_background(graph, 0x1082, 4);
+    graph->set_background(0x1082, 4);
     img = graph->grab().toImage();
     EXPECT_EQ(img.pixelColor(col + 2, l.y0 + 3), rgb565(0x1082));
     delete graph;
@@ -569,6 +569,9 @@ TEST_F(EqGraphTest, AnalyserBarsRiseAtOnceAndFallSlowly) {
     const QImage img = graph->grab().toImage();
     const QColor c = img.pixelColor(bar.left() + 1, layout().y0 + 1);
     EXPECT_EQ(c, QColor(0, 0x82 * 10 / 32, 0xFF * 10 / 32)) << "0x041F blended with a = 10";
+    eq_graph_set_rta_color(graph, 0xF800);
+    const QColor red = graph->grab().toImage().pixelColor(bar.left() + 1, layout().y0 + 1);
+    EXPECT_EQ(red, QColor(0xFF * 10 / 32, 0, 0)) << "a colour of the owner's";
     eq_graph_set_rta(graph, false);
     EXPECT_EQ(graph->rta_levels()[3], 0);
 }

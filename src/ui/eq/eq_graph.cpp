@@ -77,26 +77,18 @@ std::unique_ptr<EqPoint> EqGraph::make_point(EqPointKind kind, std::uint16_t id,
     return p;
 }
 
-EqPoint* EqGraph::add_high_pass(double freq, PassFilterCode code) {
-    if (high_pass_) return nullptr;
-    high_pass_ = make_point(EQ_POINT_HIGH_PASS, 0, freq, 0, 0, code);
-    point_changed(high_pass_.get());
-    return high_pass_.get();
-}
-
-EqPoint* EqGraph::add_low_pass(double freq, PassFilterCode code) {
-    if (low_pass_) return nullptr;
-    low_pass_ = make_point(EQ_POINT_LOW_PASS, 0, freq, 0, 0, code);
-    point_changed(low_pass_.get());
-    return low_pass_.get();
-}
-
 bool eq_graph_add_high_pass(EqGraph* g, double freq, PassFilterCode code) {
-    return g->add_high_pass(freq, code) != nullptr;
+    if (g->high_pass_) return false;
+    g->high_pass_ = g->make_point(EQ_POINT_HIGH_PASS, 0, freq, 0, 0, code);
+    g->point_changed(g->high_pass_.get());
+    return true;
 }
 
 bool eq_graph_add_low_pass(EqGraph* g, double freq, PassFilterCode code) {
-    return g->add_low_pass(freq, code) != nullptr;
+    if (g->low_pass_) return false;
+    g->low_pass_ = g->make_point(EQ_POINT_LOW_PASS, 0, freq, 0, 0, code);
+    g->point_changed(g->low_pass_.get());
+    return true;
 }
 
 void EqGraph::add_bands(int count) {
@@ -110,16 +102,11 @@ void EqGraph::add_bands(int count) {
     point_changed(bands_.back().get());
 }
 
-void EqGraph::reset_bands(int count) {
-    if (selected_ && selected_->kind == EQ_POINT_BAND) end_drag();
-    bands_.clear();
-    add_bands(count);
-    if (count <= 0) point_changed(nullptr);
-}
-
-EqPoint* EqGraph::band(int index) const {
-    if (index < 0 || index >= band_count()) return nullptr;
-    return bands_[static_cast<std::size_t>(index)].get();
+void eq_graph_reset_bands(EqGraph* g, int count) {
+    if (g->selected_ && g->selected_->kind == EQ_POINT_BAND) g->end_drag();
+    g->bands_.clear();
+    g->add_bands(count);
+    if (count <= 0) g->point_changed(nullptr);
 }
 
 bool eq_point_set_freq(EqPoint* p, double freq) {
@@ -240,9 +227,9 @@ void EqGraph::hideEvent(QHideEvent*) {
     recompute_timer_.stop(); // pending stays set: showing the graph catches up
 }
 
-void EqGraph::set_change_cb(EqGraphChangeCb cb, void* user) {
-    change_cb_ = cb;
-    change_user_ = user;
+void eq_graph_set_change_cb(EqGraph* g, EqGraphChangeCb cb, void* user) {
+    g->change_cb_ = cb;
+    g->change_user_ = user;
 }
 
 void EqGraph::set_compact(bool on) {
@@ -252,25 +239,25 @@ void EqGraph::set_compact(bool on) {
     lay_out();
 }
 
-void EqGraph::set_plain_grid(bool on) {
-    if (on == plain_grid_) return;
-    plain_grid_ = on;
-    invalidate();
+void eq_graph_set_plain_grid(EqGraph* g, bool on) {
+    if (on == g->plain_grid_) return;
+    g->plain_grid_ = on;
+    g->invalidate();
 }
 
-void EqGraph::set_curve_color(std::uint16_t rgb565) {
-    curve_color_ = rgb565;
-    invalidate();
+void eq_graph_set_curve_color(EqGraph* g, std::uint16_t rgb565) {
+    g->curve_color_ = rgb565;
+    g->invalidate();
 }
 
-void EqGraph::set_outline(bool on) {
-    outline_ = on;
-    invalidate();
+void eq_graph_set_outline(EqGraph* g, bool on) {
+    g->outline_ = on;
+    g->invalidate();
 }
 
-void EqGraph::set_fill_opa(int opa) {
-    fill_opa_ = std::clamp(opa, 0, 255);
-    invalidate();
+void eq_graph_set_fill_opa(EqGraph* g, int opa) {
+    g->fill_opa_ = std::clamp(opa, 0, 255);
+    g->invalidate();
 }
 
 void EqGraph::set_background(std::uint16_t rgb565, int radius) {
@@ -282,15 +269,15 @@ void EqGraph::set_background(std::uint16_t rgb565, int radius) {
 
 // --- analyser ---
 
-void EqGraph::set_rta(bool on) {
-    rta_levels_.fill(0);
-    rta_on_ = on;
-    invalidate();
+void eq_graph_set_rta(EqGraph* g, bool on) {
+    g->rta_levels_.fill(0);
+    g->rta_on_ = on;
+    g->invalidate();
 }
 
-void EqGraph::set_rta_color(std::uint16_t rgb565) {
-    rta_color_ = rgb565;
-    if (rta_on_) invalidate();
+void eq_graph_set_rta_color(EqGraph* g, std::uint16_t rgb565) {
+    g->rta_color_ = rgb565;
+    if (g->rta_on_) g->invalidate();
 }
 
 void EqGraph::set_rta_levels(const std::int32_t* levels, int count) {

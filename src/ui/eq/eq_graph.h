@@ -63,21 +63,6 @@ class EqGraph : public QWidget {
             std::span<const EqAxisEntry> gains);
     ~EqGraph() override;
 
-    // Points. The filters exist at most once each: adding a second one
-    // fails and keeps the first.
-    EqPoint* add_high_pass(double freq, PassFilterCode code);
-    EqPoint* add_low_pass(double freq, PassFilterCode code);
-    // Bands spread from 50 Hz upwards over a factor of 400, Q 1, each with
-    // a random placeholder gain the owner overwrites from its parameters.
-    void add_bands(int count);
-    void reset_bands(int count);
-    EqPoint* high_pass() const { return high_pass_.get(); }
-    EqPoint* low_pass() const { return low_pass_.get(); }
-    EqPoint* band(int index) const;
-    int band_count() const { return static_cast<int>(bands_.size()); }
-
-    // Called by the point setters: schedules the recomputation.
-    void point_changed(EqPoint* p);
     // Runs a scheduled recomputation at once (the timer does it otherwise).
     void recompute_now();
     bool recompute_pending() const { return pending_; }
@@ -85,30 +70,16 @@ class EqGraph : public QWidget {
     // painting and bursts of setters cost none extra.
     int recompute_count() const { return recompute_count_; }
 
-    void set_change_cb(EqGraphChangeCb cb, void* user);
-    void set_compact(bool on);
-    bool compact() const { return compact_; }
-    void set_plain_grid(bool on);
-    void set_curve_color(std::uint16_t rgb565);
-    void set_outline(bool on);
-    void set_fill_opa(int opa);
     // The background behind the plot (black, corner radius 3 unless set):
     // the channel cards put the graph on a colour of their own.
     void set_background(std::uint16_t rgb565, int radius);
 
-    // The analyser: switching it on or off clears the levels. Levels are
-    // percent of the plot height; a bar rises at once and falls by at most
-    // EQ_RTA_FALL_MAX per update.
-    void set_rta(bool on);
-    bool rta() const { return rta_on_; }
-    void set_rta_color(std::uint16_t rgb565);
-    void set_rta_levels(const std::int32_t* levels, int count);
+    // The analyser's levels (percent of the plot height) and bars.
     std::span<const std::int32_t> rta_levels() const { return rta_levels_; }
     std::span<const QRect> rta_bars() const { return rta_bars_; }
 
-    // What the painter and the input handler work from.
+    // What the input handler works from.
     const EqLayout& plot_layout() const { return layout_; }
-    const EqGrid& grid() const { return grid_; }
     // Heights of the summed curve above the plot bottom, one per column.
     std::span<const std::int32_t> sum_heights() const { return sum_; }
     EqPoint* selected() const { return selected_; }
@@ -127,6 +98,33 @@ class EqGraph : public QWidget {
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
+    friend bool eq_graph_add_high_pass(EqGraph*, double, PassFilterCode);
+    friend bool eq_graph_add_low_pass(EqGraph*, double, PassFilterCode);
+    friend void eq_graph_add_bands(EqGraph*, int);
+    friend void eq_graph_reset_bands(EqGraph*, int);
+    friend EqPoint* eq_graph_high_pass(const EqGraph*);
+    friend EqPoint* eq_graph_low_pass(const EqGraph*);
+    friend EqPoint* eq_graph_band(const EqGraph*, int);
+    friend int eq_graph_band_count(const EqGraph*);
+    friend void eq_graph_set_compact(EqGraph*, bool);
+    friend void eq_graph_set_plain_grid(EqGraph*, bool);
+    friend void eq_graph_set_curve_color(EqGraph*, std::uint16_t);
+    friend void eq_graph_set_outline(EqGraph*, bool);
+    friend void eq_graph_set_fill_opa(EqGraph*, int);
+    friend void eq_graph_set_change_cb(EqGraph*, EqGraphChangeCb, void*);
+    friend void eq_graph_set_rta(EqGraph*, bool);
+    friend void eq_graph_set_rta_color(EqGraph*, std::uint16_t);
+    friend void eq_graph_set_rta_levels(EqGraph*, const std::int32_t*, int);
+    friend bool eq_point_set_freq(EqPoint*, double);
+    friend bool eq_point_set_gain(EqPoint*, double);
+    friend bool eq_point_set_q(EqPoint*, double);
+    friend bool eq_point_set_code(EqPoint*, PassFilterCode);
+
+    void add_bands(int count);
+    void set_compact(bool on);
+    void set_rta_levels(const std::int32_t* levels, int count);
+    // Called by the point setters: schedules the recomputation.
+    void point_changed(EqPoint* p);
     std::unique_ptr<EqPoint> make_point(EqPointKind kind, std::uint16_t id, double freq,
                                         double gain, double q, PassFilterCode code);
     // High-pass, low-pass, then the bands: the order of drawing and hits.
@@ -183,59 +181,52 @@ template <class Fn> void EqGraph::for_each_point(Fn fn) const {
         fn(*b);
 }
 
-// The graph's plain interface, as the pages call it. A null or short table
+// The graph's interface, as the pages call it. A null or short table
 // selects the default one.
 EqGraph* eq_graph_create(QWidget* parent, const EqAxisEntry* freq_table = nullptr,
                          int freq_count = 0, const EqAxisEntry* gain_table = nullptr,
                          int gain_count = 0);
-// False when the graph already has that filter.
+// The filters exist at most once each: adding a second one fails (false)
+// and keeps the first.
 bool eq_graph_add_high_pass(EqGraph* g, double freq, PassFilterCode code);
 bool eq_graph_add_low_pass(EqGraph* g, double freq, PassFilterCode code);
+// Bands spread from 50 Hz upwards over a factor of 400, Q 1, each with a
+// random placeholder gain the owner overwrites from its parameters.
 inline void eq_graph_add_bands(EqGraph* g, int count) {
     g->add_bands(count);
 }
-inline void eq_graph_reset_bands(EqGraph* g, int count) {
-    g->reset_bands(count);
-}
+// Drops every band, then adds count new ones.
+void eq_graph_reset_bands(EqGraph* g, int count);
 inline EqPoint* eq_graph_high_pass(const EqGraph* g) {
-    return g->high_pass();
+    return g->high_pass_.get();
 }
 inline EqPoint* eq_graph_low_pass(const EqGraph* g) {
-    return g->low_pass();
-}
-inline EqPoint* eq_graph_band(const EqGraph* g, int index) {
-    return g->band(index);
+    return g->low_pass_.get();
 }
 inline int eq_graph_band_count(const EqGraph* g) {
-    return g->band_count();
+    return static_cast<int>(g->bands_.size());
 }
+// Null when index is out of range.
+inline EqPoint* eq_graph_band(const EqGraph* g, int index) {
+    return index < 0 || index >= eq_graph_band_count(g)
+               ? nullptr
+               : g->bands_[static_cast<std::size_t>(index)].get();
+}
+// The compact form: no labels, no points, no margins.
 inline void eq_graph_set_compact(EqGraph* g, bool on) {
     g->set_compact(on);
 }
-inline void eq_graph_set_plain_grid(EqGraph* g, bool on) {
-    g->set_plain_grid(on);
-}
-inline void eq_graph_set_curve_color(EqGraph* g, std::uint16_t c) {
-    g->set_curve_color(c);
-}
-inline void eq_graph_set_outline(EqGraph* g, bool on) {
-    g->set_outline(on);
-}
-inline void eq_graph_set_fill_opa(EqGraph* g, int opa) {
-    g->set_fill_opa(opa);
-}
-inline void eq_graph_set_background(EqGraph* g, std::uint16_t c, int radius) {
-    g->set_background(c, radius);
-}
-inline void eq_graph_set_change_cb(EqGraph* g, EqGraphChangeCb cb, void* user) {
-    g->set_change_cb(cb, user);
-}
-inline void eq_graph_set_rta(EqGraph* g, bool on) {
-    g->set_rta(on);
-}
-inline void eq_graph_set_rta_color(EqGraph* g, std::uint16_t c) {
-    g->set_rta_color(c);
-}
+// Every grid line solid.
+void eq_graph_set_plain_grid(EqGraph* g, bool on);
+void eq_graph_set_curve_color(EqGraph* g, std::uint16_t rgb565);
+void eq_graph_set_outline(EqGraph* g, bool on);
+void eq_graph_set_fill_opa(EqGraph* g, int opa);
+void eq_graph_set_change_cb(EqGraph* g, EqGraphChangeCb cb, void* user);
+// The analyser: switching it on or off clears the levels. Levels are
+// percent of the plot height; a bar rises at once and falls by at most
+// EQ_RTA_FALL_MAX per update.
+void eq_graph_set_rta(EqGraph* g, bool on);
+void eq_graph_set_rta_color(EqGraph* g, std::uint16_t rgb565);
 inline void eq_graph_set_rta_levels(EqGraph* g, const std::int32_t* levels, int count) {
     g->set_rta_levels(levels, count);
 }

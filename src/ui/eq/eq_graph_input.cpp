@@ -45,10 +45,10 @@ EqPoint* eq_graph_hit(const EqGraph& g, QPoint pos) {
         // A square with its very corners rounded off.
         return dx <= half && dy <= half && !(dx == half && dy == half);
     };
-    if (hit(g.high_pass())) return g.high_pass();
-    if (hit(g.low_pass())) return g.low_pass();
-    for (int i = 0; i < g.band_count(); ++i)
-        if (hit(g.band(i))) return g.band(i);
+    if (hit(eq_graph_high_pass(&g))) return eq_graph_high_pass(&g);
+    if (hit(eq_graph_low_pass(&g))) return eq_graph_low_pass(&g);
+    for (int i = 0; i < eq_graph_band_count(&g); ++i)
+        if (hit(eq_graph_band(&g, i))) return eq_graph_band(&g, i);
     return nullptr;
 }
 

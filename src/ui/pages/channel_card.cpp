@@ -132,7 +132,7 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
     // The small read-only EQ curve of the channel.
     eq_ = eq_graph_create(this);
     eq_graph_set_compact(eq_, true);
-    eq_graph_set_background(eq_, ui_color::DARK_PANEL, 4);
+    eq_->set_background(ui_color::DARK_PANEL, 4);
     eq_graph_add_high_pass(eq_, 19.6, 8);
     eq_graph_add_low_pass(eq_, 20600, 9);
     eq_graph_reset_bands(eq_, 4);
