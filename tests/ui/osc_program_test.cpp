@@ -182,11 +182,15 @@ class OscProgramTest : public ::testing::Test {
                              std::to_string(port)}));
         ASSERT_TRUE(program.says(QStringLiteral("control port: OSC on")))
             << program.out.toStdString();
-        // Writes wait for the full read: it would replace them.
+        // Writes wait for the full read (it would replace them); the
+        // device's name comes after it.
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         for (;;) {
             const auto s = peer.ask(osc_message(port, "/vorne32/status"), 500);
-            if (s && s->argc == 9 && s->args[1].i == 1 && s->args[3].i == 1) break;
+            if (s && s->argc == 9 && s->args[1].i == 1 && s->args[3].i == 1 && s->args[2].s[0]) {
+                device_name = s->args[2].s;
+                break;
+            }
             ASSERT_LT(std::chrono::steady_clock::now(), end) << "never in step with the mixer";
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -205,9 +209,11 @@ class OscProgramTest : public ::testing::Test {
     Program program;
     OscTestPeer peer;
     std::uint16_t port = 0;
+    std::string device_name; // as the status told it
 };
 
 TEST_F(OscProgramTest, AWriteReachesTheMixerAsATypeThreeWriteAndASecondSurface) {
+    EXPECT_EQ(device_name, "VORNE32 sim");
     Surface other(LINK_TCP, sim.tcp_port);
     ASSERT_TRUE(other.synced());
     const long writes = status_field(sim.status(), "writes");
