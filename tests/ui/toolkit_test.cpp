@@ -295,12 +295,14 @@ TEST_F(ToastTest, BusyOverlayAndDeferredCalls) {
     busy_overlay_create();
     ASSERT_NE(busy_overlay(), nullptr);
     EXPECT_TRUE(busy_overlay()->isHidden());
-    busy_show(QStringLiteral("COPYING..."));
-    EXPECT_FALSE(busy_overlay()->isHidden());
-    EXPECT_EQ(busy_label()->text(), QStringLiteral("COPYING..."));
+    EXPECT_TRUE(busy_overlay()->isAncestorOf(busy_label()));
+    // A page shows it as a long operation starts.
+    busy_label()->setText(QStringLiteral("COPYING..."));
+    busy_overlay()->show();
+    busy_overlay()->raise();
+    EXPECT_EQ(busy_overlay()->geometry(), root.rect()) << "over the whole screen";
     save_screenshot(&root, QStringLiteral("busy_overlay"));
-    busy_hide();
-    EXPECT_TRUE(busy_overlay()->isHidden());
+    busy_overlay()->hide();
 
     static int sum = 0;
     int a = 2, b = 3;

@@ -301,9 +301,6 @@ void editor_set_link_indicator(bool online) {
         g_ed.link_icon->set_image("res/setting/png_icon_wifi_disconn.png", ui_color::FAILURE);
 }
 
-const std::vector<int>& editor_stepping_list() {
-    return g_ed.stepping;
-}
 int editor_current_code() {
     return g_ed.code;
 }

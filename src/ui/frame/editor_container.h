@@ -5,12 +5,8 @@
 
 #include "ui/frame/page.h"
 
-#include <vector>
-
 extern const PageDesc PAGE_DESC_EDIT_CONT;
 
 void editor_set_link_indicator(bool online);
-// The codes the stepper walks through, in order.
-const std::vector<int>& editor_stepping_list();
 // The code of the channel being edited, or -1 before the first.
 int editor_current_code();

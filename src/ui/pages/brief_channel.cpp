@@ -70,11 +70,6 @@ struct Page {
 
 void refresh_meters();
 
-// The cards' meters keep the meters' beat while the page is on screen.
-struct CardMeters : TickClient {
-    void tick(std::uint32_t) override { refresh_meters(); }
-} g_card_meters;
-
 int card_index(const ChannelCard* c) {
     const auto it = std::find(g.cards.begin(), g.cards.end(), c);
     return it == g.cards.end() ? -1 : static_cast<int>(it - g.cards.begin());
@@ -267,7 +262,9 @@ void build_dca_strips() {
 void create(PageFrame* page, int) {
     g = Page{};
     g.frame = page;
-    ticker_follow_visibility(meter_ticker(), &g_card_meters, page);
+    // The cards' meters keep the meters' beat while the page is on screen.
+    ticker_follow_visibility(
+        meter_ticker(), [](std::uint32_t, void*) { refresh_meters(); }, nullptr, page);
     g.column = new QVBoxLayout(page);
     g.column->setContentsMargins(0, 0, 0, 0);
     g.column->setSpacing(8);

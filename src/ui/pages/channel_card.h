@@ -57,7 +57,6 @@ class ChannelCard : public QAbstractButton {
     GradButton* phantom_button() const { return phantom_; }
     GradButton* mute_button() const { return mute_; }
     GradButton* solo_button() const { return solo_; }
-    QLabel* gain_label() const { return gain_; }
     StripValueLabel* value_label() const { return value_; }
     Meter* left_meter() const { return left_; }
     int pan_value() const;

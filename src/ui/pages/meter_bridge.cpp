@@ -50,7 +50,7 @@ std::array<Entry, BRIDGE_ENTRY_COUNT> build_entries() {
 
 // The bridge: its name rows and bars are placed by hand so that every label
 // sits centred over its bar.
-class Bridge : public Box, private TickClient {
+class Bridge : public Box {
   public:
     explicit Bridge(QWidget* parent) : Box(parent), entries_(build_entries()) {
         set_style_record({255, ui_color::STRIP_BG, 4, 1, ui_color::BRIDGE_BORDER, 255});
@@ -68,7 +68,10 @@ class Bridge : public Box, private TickClient {
             e.label->setVisible(!hidden);
             e.bar->setVisible(!hidden);
         }
-        ticker_follow_visibility(meter_ticker(), this, this);
+        ticker_follow_visibility(
+            meter_ticker(),
+            [](std::uint32_t, void* bridge) { static_cast<Bridge*>(bridge)->refresh(); }, this,
+            this);
     }
 
     void refresh() {
@@ -133,8 +136,6 @@ class Bridge : public Box, private TickClient {
             x += BAR_WIDTH + gap;
         }
     }
-
-    void tick(std::uint32_t) override { refresh(); }
 
     std::array<Entry, BRIDGE_ENTRY_COUNT> entries_;
     std::uint32_t last_request_ms_ = 0;

@@ -20,7 +20,7 @@ struct BoxStyle {
 class Box : public QWidget {
   public:
     explicit Box(QWidget* parent = nullptr);
-    BoxStyle& style_record() { return style_; }
+    const BoxStyle& style_record() const { return style_; }
     void set_style_record(const BoxStyle& s);
 
   protected:

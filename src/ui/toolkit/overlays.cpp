@@ -172,17 +172,6 @@ QLabel* busy_label() {
     return g_busy_label;
 }
 
-void busy_show(const QString& text) {
-    if (!g_busy) return;
-    g_busy_label->setText(text);
-    g_busy->show();
-    g_busy->raise();
-}
-
-void busy_hide() {
-    if (g_busy) g_busy->hide();
-}
-
 void run_later(void (*fn)(void*, void*), void* a, void* b, int delay_ms) {
     QTimer::singleShot(delay_ms, [fn, a, b] { fn(a, b); });
 }

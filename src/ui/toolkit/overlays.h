@@ -30,13 +30,12 @@ QLabel* toast_label(); // null before the first toast
 void show_system_notice(const QString& text);
 QLabel* system_notice_label(); // null until shown
 
-// The busy overlay: created at start-up, hidden. Pages set the label's text
-// and show it while a long operation runs.
+// The busy overlay: created at start-up, hidden. A page that starts a long
+// operation sets the label's text, shows the overlay in front and hides it
+// again when the operation ends.
 void busy_overlay_create();
 QWidget* busy_overlay();
 QLabel* busy_label();
-void busy_show(const QString& text);
-void busy_hide();
 
 // Calls fn(a, b) once, delay_ms later, on the user-interface thread.
 void run_later(void (*fn)(void* a, void* b), void* a, void* b, int delay_ms);

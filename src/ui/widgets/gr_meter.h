@@ -9,7 +9,6 @@ class GrMeter : public QWidget {
   public:
     explicit GrMeter(QWidget* parent = nullptr);
 
-    int range_min() const { return min_; }
     int range_max() const { return max_; }
     int value() const { return value_; }
     // Height in pixels of the indicator, from the top of the content area.

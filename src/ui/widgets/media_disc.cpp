@@ -79,7 +79,7 @@ bool MediaDisc::event(QEvent* e) {
 }
 
 MediaDisc::~MediaDisc() {
-    anim_ticker().remove(this);
+    anim_ticker().remove(beat, this);
     delete layer_.data();
 }
 
@@ -149,6 +149,10 @@ void MediaDisc::swing_arm_to(int angle) {
     sync_ticker();
 }
 
+void MediaDisc::beat(std::uint32_t now_ms, void* disc) {
+    static_cast<MediaDisc*>(disc)->tick(now_ms);
+}
+
 void MediaDisc::tick(std::uint32_t now) {
     if (arm_moving_) {
         const std::uint32_t t = now - arm_start_ms_;
@@ -183,9 +187,9 @@ void MediaDisc::tick(std::uint32_t now) {
 
 void MediaDisc::sync_ticker() {
     if ((arm_moving_ || spinning_) && isVisible())
-        anim_ticker().add(this);
+        anim_ticker().add(beat, this);
     else
-        anim_ticker().remove(this);
+        anim_ticker().remove(beat, this);
 }
 
 void MediaDisc::moveEvent(QMoveEvent*) {
@@ -203,5 +207,5 @@ void MediaDisc::showEvent(QShowEvent*) {
 
 void MediaDisc::hideEvent(QHideEvent*) {
     if (layer_ && layer_->parentWidget() != this) layer_->hide();
-    anim_ticker().remove(this);
+    anim_ticker().remove(beat, this);
 }

@@ -19,7 +19,7 @@ inline constexpr int DISC_ARM_ON = 3600;      // tone arm on the record
 inline constexpr int DISC_ARM_SWING_MS = 500; // a full swing between the two
 
 // Started and stopped through disc_start and disc_stop.
-class MediaDisc : public QWidget, private TickClient {
+class MediaDisc : public QWidget {
   public:
     explicit MediaDisc(QWidget* parent = nullptr);
     ~MediaDisc() override;
@@ -46,7 +46,8 @@ class MediaDisc : public QWidget, private TickClient {
     void stop();
     class Layer;
     friend class Layer;
-    void tick(std::uint32_t now_ms) override;
+    static void beat(std::uint32_t now_ms, void* disc);
+    void tick(std::uint32_t now_ms);
     void swing_arm_to(int angle);
     void sync_ticker();
     void place_layer();

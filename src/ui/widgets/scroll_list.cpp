@@ -42,7 +42,7 @@ ScrollList::ScrollList(QWidget* parent) : QWidget(parent) {
 }
 
 ScrollList::~ScrollList() {
-    anim_ticker().remove(this);
+    anim_ticker().remove(beat, this);
 }
 
 ScrollList* list_create(QWidget* parent) {
@@ -194,7 +194,7 @@ void ScrollList::settle() {
         anim_start_ms_ = anim_last_ms_ = ui_now_ms();
         throw_pos_ = offset_;
         throw_velocity_ = drag_.velocity;
-        anim_ticker().add(this);
+        anim_ticker().add(beat, this);
     }
 }
 
@@ -203,19 +203,23 @@ void ScrollList::animate_to(int offset) {
     anim_from_ = offset_;
     anim_to_ = offset;
     anim_start_ms_ = ui_now_ms();
-    anim_ticker().add(this);
+    anim_ticker().add(beat, this);
 }
 
 void ScrollList::stop_animation() {
     // A spring-back in progress ends where it was going.
     if (anim_ == Anim::Settle) set_offset(anim_to_);
     anim_ = Anim::None;
-    anim_ticker().remove(this);
+    anim_ticker().remove(beat, this);
 }
 
 void ScrollList::hideEvent(QHideEvent*) {
     drag_ = Drag{}; // a hidden list loses the press
     stop_animation();
+}
+
+void ScrollList::beat(std::uint32_t now_ms, void* list) {
+    static_cast<ScrollList*>(list)->tick(now_ms);
 }
 
 void ScrollList::tick(std::uint32_t now) {

@@ -28,7 +28,7 @@ class ScrollList;
 using ScrollListCallback = void (*)(ScrollList* list, int index, ScrollItem* item, void* user);
 
 // Filled, selected, scrolled and read through the list_ functions below.
-class ScrollList : public QWidget, private TickClient {
+class ScrollList : public QWidget {
   public:
     explicit ScrollList(QWidget* parent = nullptr);
     ~ScrollList() override;
@@ -73,7 +73,8 @@ class ScrollList : public QWidget, private TickClient {
     void set_row_height(int h);
     int content_height() const { return count() * row_h_; }
     void report(int index);
-    void tick(std::uint32_t now_ms) override;
+    static void beat(std::uint32_t now_ms, void* list);
+    void tick(std::uint32_t now_ms);
     int lowest_offset() const; // offset of the last page
     void set_offset(int offset);
     void settle();

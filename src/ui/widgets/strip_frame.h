@@ -19,7 +19,6 @@ class StripFrame : public QAbstractButton {
   public:
     // A page that shows strips among its own cards gives them the cards' look.
     void set_colours(const StripColours& colours);
-    const StripColours& colours() const { return colours_; }
 
   protected:
     explicit StripFrame(QWidget* parent);

@@ -23,17 +23,17 @@ void Ticker::sync_timer() {
         timer_->start();
 }
 
-void Ticker::add(TickClient* c) {
-    if (!has(c)) clients_.push_back(c);
+void Ticker::add(TickCallback cb, void* user) {
+    if (!has({cb, user})) clients_.push_back({cb, user});
     sync_timer();
 }
 
-void Ticker::remove(TickClient* c) {
-    clients_.erase(std::remove(clients_.begin(), clients_.end(), c), clients_.end());
+void Ticker::remove(TickCallback cb, void* user) {
+    clients_.erase(std::remove(clients_.begin(), clients_.end(), Client{cb, user}), clients_.end());
     sync_timer();
 }
 
-bool Ticker::has(const TickClient* c) const {
+bool Ticker::has(const Client& c) const {
     return std::find(clients_.begin(), clients_.end(), c) != clients_.end();
 }
 
@@ -44,10 +44,10 @@ bool Ticker::running() const {
 void Ticker::step() {
     // A client may leave (or another join) during its step: walk a copy and
     // skip those that left meanwhile.
-    const std::vector<TickClient*> clients = clients_;
+    const std::vector<Client> clients = clients_;
     const std::uint32_t now = ui_now_ms();
-    for (TickClient* c : clients)
-        if (has(c)) c->tick(now);
+    for (const Client& c : clients)
+        if (has(c)) c.cb(now, c.user);
 }
 
 Ticker& anim_ticker() {
@@ -65,25 +65,27 @@ namespace {
 // Lives as a child of the watched widget, so it goes when the widget goes.
 class VisibilityFollower : public QObject {
   public:
-    VisibilityFollower(Ticker& t, TickClient* c, QWidget* w) : QObject(w), ticker_(t), client_(c) {
+    VisibilityFollower(Ticker& t, TickCallback cb, void* user, QWidget* w)
+        : QObject(w), ticker_(t), cb_(cb), user_(user) {
         w->installEventFilter(this);
-        if (w->isVisible()) ticker_.add(client_);
+        if (w->isVisible()) ticker_.add(cb_, user_);
     }
-    ~VisibilityFollower() override { ticker_.remove(client_); }
+    ~VisibilityFollower() override { ticker_.remove(cb_, user_); }
 
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Show) ticker_.add(client_);
-        if (e->type() == QEvent::Hide) ticker_.remove(client_);
+        if (e->type() == QEvent::Show) ticker_.add(cb_, user_);
+        if (e->type() == QEvent::Hide) ticker_.remove(cb_, user_);
         return false;
     }
 
   private:
     Ticker& ticker_;
-    TickClient* client_;
+    TickCallback cb_;
+    void* user_;
 };
 
 } // namespace
 
-void ticker_follow_visibility(Ticker& t, TickClient* c, QWidget* w) {
-    new VisibilityFollower(t, c, w);
+void ticker_follow_visibility(Ticker& t, TickCallback cb, void* user, QWidget* w) {
+    new VisibilityFollower(t, cb, user, w);
 }

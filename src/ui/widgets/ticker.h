@@ -1,11 +1,10 @@
-// A shared beat for widgets that change with time. A client joins while it
-// has something to do on screen and leaves otherwise, so idle or hidden
-// widgets cost nothing per beat; the timer itself runs only while someone
-// has joined. Two beats exist: the animations' (20 ms: disc spin, tone arm,
-// list scrolling) and the meters' (100 ms: the meter bridge, which asks the
-// mixer for the levels, and every other meter on screen, which reads them).
-// Clients read the time from ui_now_ms, so tests replace the clock and step
-// a ticker themselves.
+// A shared beat for widgets that change with time. A client (a callback
+// and its user pointer) joins while it has something to do on screen and
+// leaves otherwise, so idle or hidden widgets cost nothing per beat; the
+// timer itself runs only while someone has joined. Two beats exist: the animations' (20 ms: disc
+// spin, tone arm, list scrolling) and the meters' (100 ms: the meter bridge, which asks the mixer
+// for the levels, and every other meter on screen, which reads them). Clients read the time from
+// ui_now_ms, so tests replace the clock and step a ticker themselves.
 #pragma once
 
 #include <cstdint>
@@ -14,13 +13,8 @@
 class QTimer;
 class QWidget;
 
-class TickClient {
-  public:
-    virtual void tick(std::uint32_t now_ms) = 0;
-
-  protected:
-    ~TickClient() = default;
-};
+// One beat: its time and the client's user pointer.
+using TickCallback = void (*)(std::uint32_t now_ms, void* user);
 
 class Ticker {
   public:
@@ -28,18 +22,23 @@ class Ticker {
     Ticker(const Ticker&) = delete;
     Ticker& operator=(const Ticker&) = delete;
 
-    void add(TickClient* c); // joining twice is one membership
-    void remove(TickClient* c);
-    bool has(const TickClient* c) const;
+    void add(TickCallback cb, void* user); // joining twice is one membership
+    void remove(TickCallback cb, void* user);
     bool running() const;
     // One pass over every client in the order they joined, as the timer
     // runs it every interval.
     void step();
 
   private:
+    struct Client {
+        TickCallback cb;
+        void* user;
+        bool operator==(const Client&) const = default;
+    };
+    bool has(const Client& c) const;
     void sync_timer();
 
-    std::vector<TickClient*> clients_;
+    std::vector<Client> clients_;
     QTimer* timer_ = nullptr;
     int interval_ms_;
 };
@@ -49,6 +48,6 @@ inline constexpr int METER_TICK_MS = 100;
 Ticker& anim_ticker();
 Ticker& meter_ticker();
 
-// Keeps c joined to t exactly while w is on screen (shown, with every
-// ancestor shown), and takes it out when w goes.
-void ticker_follow_visibility(Ticker& t, TickClient* c, QWidget* w);
+// Keeps the client joined to t exactly while w is on screen (shown, with
+// every ancestor shown), and takes it out when w goes.
+void ticker_follow_visibility(Ticker& t, TickCallback cb, void* user, QWidget* w);
