@@ -129,6 +129,9 @@ int pending_writes(const ParamStore& s) {
     return n;
 }
 
+// Link mode, online, device name, read complete, writes pending, writes
+// abandoned, messages dropped with the queue full, datagrams dropped from
+// senders not allowed, messages handled.
 void status(OscServer& server, const OscMessage& m) {
     if (!args_are(m, "")) {
         refuse(server, m, "wants no argument");
