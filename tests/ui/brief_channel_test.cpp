@@ -166,7 +166,7 @@ TEST_F(BriefChannelTest, RoutePanelShowsAndWritesTheSelectedChannelsSends) {
     EXPECT_DOUBLE_EQ(route->row_fraction(ROUTE_AUX, 0), 1.0);
     // Dragging the row to its left end writes minus infinity, keeping the
     // send's switches.
-    RouteSlider* s = route->slider(ROUTE_AUX, 0);
+    QWidget* s = route->slider(ROUTE_AUX, 0);
     QTest::mousePress(s, Qt::LeftButton, {}, QPoint(0, s->height() / 2));
     QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(0, s->height() / 2));
     EXPECT_EQ(param_get(*store, aux1), 0x8000);

@@ -3,7 +3,6 @@
 #include "picture.h"
 #include "screenshot.h"
 #include "ui/eq/eq_graph.h"
-#include "ui/eq/eq_graph_input.h"
 #include "ui/eq/eq_graph_tooltip.h"
 #include "ui/eq/eq_raster.h"
 #include "ui/toolkit/colors.h"

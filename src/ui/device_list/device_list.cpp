@@ -98,6 +98,23 @@ void connect_clicked() {
     }
 }
 
+// Runs one discovery into the open list (what Refresh does).
+void refresh_list() {
+    if (!g_state.overlay) return;
+    for (DeviceRow* r : g_state.rows->findChildren<DeviceRow*>())
+        delete r;
+    const UiContext& ui = ui_context();
+    static DiscoveredDevice found[DISCOVERY_MAX_DEVICES];
+    const int n =
+        discover_on_host(ui.discover_adapter, ui.discovery_port, found, DISCOVERY_MAX_DEVICES);
+    for (int i = 0; i < n; ++i) {
+        auto* row = new DeviceRow(g_state.rows, found[i]);
+        g_state.rows_layout->insertWidget(g_state.rows_layout->count() - 1, row);
+        row->show();
+        QObject::connect(row, &QAbstractButton::clicked, [row] { row_clicked(row); });
+    }
+}
+
 GradButton* list_button(QWidget* parent, const char* text, int min_w, int min_h) {
     auto* b = new GradButton(parent);
     b->setFont(font_16());
@@ -164,7 +181,7 @@ void build_overlay() {
     column->addLayout(buttons);
     center->addWidget(panel, 0, Qt::AlignCenter);
 
-    QObject::connect(refresh, &QAbstractButton::clicked, [] { device_list_refresh(); });
+    QObject::connect(refresh, &QAbstractButton::clicked, [] { refresh_list(); });
     QObject::connect(connect, &QAbstractButton::clicked, [] { connect_clicked(); });
     QObject::connect(demo, &QAbstractButton::clicked, [] { close_list(); });
     g_state.overlay = overlay;
@@ -175,22 +192,6 @@ void build_overlay() {
 }
 
 } // namespace
-
-void device_list_refresh() {
-    if (!g_state.overlay) return;
-    for (DeviceRow* r : g_state.rows->findChildren<DeviceRow*>())
-        delete r;
-    const UiContext& ui = ui_context();
-    static DiscoveredDevice found[DISCOVERY_MAX_DEVICES];
-    const int n =
-        discover_on_host(ui.discover_adapter, ui.discovery_port, found, DISCOVERY_MAX_DEVICES);
-    for (int i = 0; i < n; ++i) {
-        auto* row = new DeviceRow(g_state.rows, found[i]);
-        g_state.rows_layout->insertWidget(g_state.rows_layout->count() - 1, row);
-        row->show();
-        QObject::connect(row, &QAbstractButton::clicked, [row] { row_clicked(row); });
-    }
-}
 
 void device_list_open() {
     UiContext& ui = ui_context();
@@ -206,7 +207,7 @@ void device_list_open() {
     build_overlay();
     // The first discovery runs once the list is on screen; not at all when
     // the list closed before then.
-    run_later([](void*, void*) { device_list_refresh(); }, nullptr, nullptr, 100);
+    run_later([](void*, void*) { refresh_list(); }, nullptr, nullptr, 100);
 }
 
 bool device_list_is_open() {

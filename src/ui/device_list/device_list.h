@@ -10,5 +10,3 @@ void device_list_open();
 bool device_list_is_open();
 // The overlay while open, for tests.
 QWidget* device_list_overlay();
-// Runs one discovery into the open list (what Refresh does).
-void device_list_refresh();

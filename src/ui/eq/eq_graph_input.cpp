@@ -1,5 +1,8 @@
-#include "ui/eq/eq_graph_input.h"
+// Pointer input of the EQ graph: which point a press lands on, and where a
+// drag puts the point, kept inside the ranges of the parameters behind it.
+#include "ui/eq/eq_graph.h"
 
+#include "core/params/slot_role.h"
 #include "core/params/value_kind.h"
 
 #include <QMouseEvent>
@@ -9,33 +12,36 @@
 
 namespace {
 
-// The value kinds of the parameters behind the points.
-constexpr unsigned KIND_HIGH_PASS_FREQ = 19;
-constexpr unsigned KIND_LOW_PASS_FREQ = 20;
-constexpr unsigned KIND_BAND_FREQ = 21;
-constexpr unsigned KIND_BAND_GAIN = 22;
-
 // The low-pass is off from this corner frequency up.
 constexpr double LOW_PASS_OFF_HZ = 20001;
 
-} // namespace
+// The frequency and gain a drag may give a point: the ends of the value
+// kinds of its parameters (high-pass, low-pass or band frequency; band
+// gain). The low-pass stops at its off position, the first frequency at
+// which it no longer filters. Filters keep gain 0.
+struct DragLimits {
+    double freq_lo, freq_hi;
+    double gain_lo, gain_hi;
+};
 
-EqDragLimits eq_drag_limits(EqPointKind kind) {
+DragLimits drag_limits(EqPointKind kind) {
     const unsigned freq_kind = kind == EQ_POINT_HIGH_PASS  ? KIND_HIGH_PASS_FREQ
                                : kind == EQ_POINT_LOW_PASS ? KIND_LOW_PASS_FREQ
-                                                           : KIND_BAND_FREQ;
+                                                           : KIND_EQ_FREQ;
     const ValueTable f = value_table(freq_kind);
-    EqDragLimits lim{f.values[0], f.values[f.count - 1], 0, 0};
+    DragLimits lim{f.values[0], f.values[f.count - 1], 0, 0};
     if (kind == EQ_POINT_LOW_PASS) lim.freq_hi = std::min(lim.freq_hi, LOW_PASS_OFF_HZ);
     if (kind == EQ_POINT_BAND) {
-        const ValueTable g = value_table(KIND_BAND_GAIN);
+        const ValueTable g = value_table(KIND_EQ_GAIN);
         lim.gain_lo = g.values[0];
         lim.gain_hi = g.values[g.count - 1];
     }
     return lim;
 }
 
-EqPoint* eq_graph_hit(const EqGraph& g, QPoint pos) {
+// The first point, in the order high-pass, low-pass, bands, whose hit box
+// (twice the drawn circle) holds pos; null when none does.
+EqPoint* hit_point(const EqGraph& g, QPoint pos) {
     const EqLayout& l = g.plot_layout();
     const int half = l.label_h;
     const auto hit = [&](EqPoint* p) {
@@ -52,7 +58,15 @@ EqPoint* eq_graph_hit(const EqGraph& g, QPoint pos) {
     return nullptr;
 }
 
-EqDragTarget eq_drag_target(const EqLayout& l, const EqGrid& grid, EqPointKind kind, QPoint pos) {
+struct DragTarget {
+    double freq, gain;
+};
+
+// Where a point of the given kind goes when the pointer is at pos (widget
+// coordinates): the grid frequency of the pointer's column and, for bands,
+// the gain of its row, both limited to the plot and to drag_limits. Needs a
+// laid-out plot.
+DragTarget drag_target(const EqLayout& l, const EqGrid& grid, EqPointKind kind, QPoint pos) {
     // One column right of the pointer's: a point's column is truncated from
     // its frequency, and a grid frequency often lands a hair below its own
     // column, so the point is drawn at or next to the pointer.
@@ -60,13 +74,15 @@ EqDragTarget eq_drag_target(const EqLayout& l, const EqGrid& grid, EqPointKind k
     // Rows count up from the plot bottom; a pointer above the plot gives
     // the top gain.
     const int y = std::clamp(l.y0 + l.h - pos.y(), 0, l.h);
-    const EqDragLimits lim = eq_drag_limits(kind);
-    EqDragTarget t{std::clamp(eq_grid_point(grid, x).freq, lim.freq_lo, lim.freq_hi), 0};
+    const DragLimits lim = drag_limits(kind);
+    DragTarget t{std::clamp(eq_grid_point(grid, x).freq, lim.freq_lo, lim.freq_hi), 0};
     if (kind == EQ_POINT_BAND)
         t.gain =
             std::clamp(l.gain_min + (l.gain_max - l.gain_min) * y / l.h, lim.gain_lo, lim.gain_hi);
     return t;
 }
+
+} // namespace
 
 void EqGraph::end_drag() {
     if (!selected_ && !dragging_) return;
@@ -81,7 +97,7 @@ void EqGraph::mousePressEvent(QMouseEvent* e) {
         e->ignore();
         return;
     }
-    selected_ = eq_graph_hit(*this, e->position().toPoint());
+    selected_ = hit_point(*this, e->position().toPoint());
     dragging_ = selected_ != nullptr;
     invalidate();
 }
@@ -91,7 +107,7 @@ void EqGraph::mouseMoveEvent(QMouseEvent* e) {
         e->ignore();
         return;
     }
-    const EqDragTarget t = eq_drag_target(layout_, grid_, selected_->kind, e->position().toPoint());
+    const DragTarget t = drag_target(layout_, grid_, selected_->kind, e->position().toPoint());
     const bool moved_freq = eq_point_set_freq(selected_, t.freq);
     const bool moved_gain = eq_point_set_gain(selected_, t.gain);
     if ((moved_freq || moved_gain) && change_cb_) change_cb_(this, selected_, change_user_);

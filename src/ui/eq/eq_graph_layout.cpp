@@ -16,6 +16,11 @@ int to_pixel(double v) {
     return static_cast<int>(v);
 }
 
+// Height above the plot bottom of a gain in dB (rounded).
+int gain_height(const EqLayout& l, double gain_db) {
+    return to_pixel(std::round((gain_db - l.gain_min) * l.h / (l.gain_max - l.gain_min)));
+}
+
 } // namespace
 
 EqLayout eq_layout_compute(QSize widget, const EqPadding& pad, QSize label, bool compact,
@@ -43,17 +48,12 @@ int eq_layout_freq_column(const EqLayout& l, double freq_hz) {
     return to_pixel(l.n * (std::log(freq_hz) - LN_LOW) / (LN_HIGH - LN_LOW));
 }
 
-int eq_layout_gain_height(const EqLayout& l, double gain_db) {
-    return to_pixel(std::round((gain_db - l.gain_min) * l.h / (l.gain_max - l.gain_min)));
-}
-
 std::int32_t eq_layout_level_height(const EqLayout& l, std::int32_t centi_db) {
     return to_pixel(std::round((centi_db / 100.0 - l.gain_min) * l.h / (l.gain_max - l.gain_min)));
 }
 
 QPoint eq_layout_point_centre(const EqLayout& l, double freq_hz, double gain_db) {
-    return {l.x0 + eq_layout_freq_column(l, freq_hz),
-            l.y0 + l.h - eq_layout_gain_height(l, gain_db)};
+    return {l.x0 + eq_layout_freq_column(l, freq_hz), l.y0 + l.h - gain_height(l, gain_db)};
 }
 
 void eq_layout_axes(const EqLayout& l, std::span<EqAxisEntry> freqs, std::span<EqAxisEntry> gains) {

@@ -41,8 +41,6 @@ inline QRect eq_layout_plot(const EqLayout& l) {
 // Plot column of a frequency (truncated); far outside the range for
 // frequencies that are not positive.
 int eq_layout_freq_column(const EqLayout& l, double freq_hz);
-// Height above the plot bottom of a gain in dB (rounded).
-int eq_layout_gain_height(const EqLayout& l, double gain_db);
 // Height of a summed level in hundredths of a decibel (rounded, unclamped).
 std::int32_t eq_layout_level_height(const EqLayout& l, std::int32_t centi_db);
 // Widget coordinates of a point's centre.

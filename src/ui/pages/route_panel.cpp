@@ -16,6 +16,33 @@ constexpr int ROWS[3] = {ROUTE_AUX_ROWS, ROUTE_FX_ROWS, ROUTE_MAIN_ROWS};
 constexpr int KNOB_R = 6;
 } // namespace
 
+// Called while the user drags, on every change, with the new position.
+using RouteSliderCallback = void (*)(RouteSlider* slider, double fraction, void* user);
+
+class RouteSlider : public QWidget {
+  public:
+    explicit RouteSlider(QWidget* parent);
+    void set_callback(RouteSliderCallback cb, void* user);
+    void set_fraction(double f);
+    double fraction() const { return fraction_; }
+    void set_pre_fader(bool pre);
+    bool dragging() const { return dragging_; }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+  private:
+    void drag_to(int x);
+    double fraction_ = 0.5;
+    bool pre_ = false;
+    bool dragging_ = false;
+    RouteSliderCallback cb_ = nullptr;
+    void* user_ = nullptr;
+};
+
 RouteSlider::RouteSlider(QWidget* parent) : QWidget(parent) {
     setMinimumHeight(2 * KNOB_R + 2);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -150,18 +177,18 @@ void RoutePanel::set_row_name(int group, int row, const QString& name) {
 }
 
 void RoutePanel::set_row(int group, int row, std::uint16_t v) {
-    RouteSlider* s = slider(group, row);
+    RouteSlider* s = sliders_[group][static_cast<std::size_t>(row)];
     if (s->dragging()) return;
     s->set_fraction(value_position(16, v) / 100.0);
     s->set_pre_fader((v & 0x8000) != 0);
 }
 
-RouteSlider* RoutePanel::slider(int group, int row) const {
+QWidget* RoutePanel::slider(int group, int row) const {
     return sliders_[group][static_cast<std::size_t>(row)];
 }
 
 double RoutePanel::row_fraction(int group, int row) const {
-    return slider(group, row)->fraction();
+    return sliders_[group][static_cast<std::size_t>(row)]->fraction();
 }
 
 void RoutePanel::paintEvent(QPaintEvent*) {

@@ -32,7 +32,9 @@ class RoutePanel : public QWidget {
     // send is taken before the fader (bit 15). Ignored while dragged.
     void set_row(int group, int row, std::uint16_t send_word);
     double row_fraction(int group, int row) const;
-    RouteSlider* slider(int group, int row) const;
+    // The row's slider: a 6-pixel track with a white knob; a press jumps the
+    // value to the pointer.
+    QWidget* slider(int group, int row) const;
     QSize sizeHint() const override { return {160, 600}; }
 
   protected:
@@ -46,34 +48,5 @@ class RoutePanel : public QWidget {
     std::vector<RouteSlider*> sliders_[3];
     std::vector<QLabel*> labels_[3];
     RoutePanelCallback cb_ = nullptr;
-    void* user_ = nullptr;
-};
-
-// Called while the user drags, on every change, with the new position.
-using RouteSliderCallback = void (*)(RouteSlider* slider, double fraction, void* user);
-
-// The row's slider: a 6-pixel track with a white knob; a press jumps the
-// value to the pointer.
-class RouteSlider : public QWidget {
-  public:
-    explicit RouteSlider(QWidget* parent);
-    void set_callback(RouteSliderCallback cb, void* user);
-    void set_fraction(double f);
-    double fraction() const { return fraction_; }
-    void set_pre_fader(bool pre);
-    bool dragging() const { return dragging_; }
-
-  protected:
-    void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-  private:
-    void drag_to(int x);
-    double fraction_ = 0.5;
-    bool pre_ = false;
-    bool dragging_ = false;
-    RouteSliderCallback cb_ = nullptr;
     void* user_ = nullptr;
 };

@@ -6,7 +6,20 @@
 #include <QFontMetrics>
 
 namespace {
+
 constexpr int SMALLEST_PX = 8;
+
+// The text to draw in width pixels, and the alignment to draw it with.
+QString fitted_line(const QFont& font, const QString& text, int width, Qt::Alignment* align) {
+    const QFontMetrics fm(font);
+    if (fm.horizontalAdvance(text) <= width) {
+        *align = Qt::AlignCenter;
+        return text;
+    }
+    *align = Qt::AlignLeft | Qt::AlignVCenter;
+    return fm.elidedText(text, Qt::ElideRight, width);
+}
+
 } // namespace
 
 QFont fitted_font(const QFont& font, const QString& text, int width) {
@@ -17,16 +30,6 @@ QFont fitted_font(const QFont& font, const QString& text, int width) {
         if (QFontMetrics(smaller).horizontalAdvance(text) <= width) return smaller;
     }
     return font_of_size(SMALLEST_PX);
-}
-
-QString fitted_line(const QFont& font, const QString& text, int width, Qt::Alignment* align) {
-    const QFontMetrics fm(font);
-    if (fm.horizontalAdvance(text) <= width) {
-        *align = Qt::AlignCenter;
-        return text;
-    }
-    *align = Qt::AlignLeft | Qt::AlignVCenter;
-    return fm.elidedText(text, Qt::ElideRight, width);
 }
 
 void LineFit::fit(const QFont& font, const QString& text, int width, int inset) {

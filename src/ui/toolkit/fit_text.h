@@ -12,14 +12,11 @@
 // and 8 pixels at the least.
 QFont fitted_font(const QFont& font, const QString& text, int width);
 
-// A single line of text for width pixels: centred when it fits; otherwise
-// cut at its end with an ellipsis and aligned left, so that its start stays
-// readable. Returns the text to draw and sets the alignment to draw it with.
-QString fitted_line(const QFont& font, const QString& text, int width, Qt::Alignment* align);
-
-// fitted_line for a widget that repaints the same text often: remembers the
-// last fit and measures again only when the text, font or room changes.
-// A text that does not fit is cut inside the room less inset on each side.
+// A single line of text for a widget that repaints the same text often:
+// centred when it fits; otherwise cut at its end with an ellipsis and aligned
+// left, so that its start stays readable, inside the room less inset on each
+// side. It remembers the last fit and measures again only when the text,
+// font or room changes.
 class LineFit {
   public:
     void fit(const QFont& font, const QString& text, int width, int inset);

@@ -5,6 +5,9 @@
 
 #include <QPainter>
 
+namespace {
+
+// The image filled with one colour where it is opaque, keeping its alpha.
 QPixmap tinted(const QPixmap& src, std::uint16_t color) {
     QPixmap out(src.size());
     out.setDevicePixelRatio(src.devicePixelRatio());
@@ -15,6 +18,8 @@ QPixmap tinted(const QPixmap& src, std::uint16_t color) {
     p.fillRect(out.rect(), rgb565(color));
     return out;
 }
+
+} // namespace
 
 ImageLabel::ImageLabel(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -3,8 +3,6 @@
 
 #include <QWidget>
 
-#include <cstdint>
-
 class ImageLabel : public QWidget {
   public:
     explicit ImageLabel(QWidget* parent = nullptr);
@@ -18,6 +16,3 @@ class ImageLabel : public QWidget {
   private:
     QPixmap pixmap_;
 };
-
-// The image filled with one colour where it is opaque, keeping its alpha.
-QPixmap tinted(const QPixmap& src, std::uint16_t color);
