@@ -99,7 +99,7 @@ TEST(Buttons, SchemesColourThePressedAndCheckedStates) {
     GradButton g;
     g.resize(80, 40);
     g.setCheckable(true);
-    g.set_scheme(SCHEME_MUTE);
+    grad_button_set_scheme(&g, SCHEME_MUTE);
     const QColor normal = g.grab().toImage().pixelColor(40, 2);
     g.setChecked(true);
     const QColor checked = g.grab().toImage().pixelColor(40, 2);
@@ -109,7 +109,7 @@ TEST(Buttons, SchemesColourThePressedAndCheckedStates) {
     FlatButton f;
     f.resize(80, 40);
     f.setCheckable(true);
-    f.set_scheme(6);
+    flat_button_set_scheme(&f, 6);
     f.setChecked(true);
     EXPECT_EQ(f.grab().toImage().pixelColor(40, 20), rgb565(0x8050));
 }
@@ -208,26 +208,26 @@ TEST(PressWatch, ClicksOnAReleaseInsideAndNeverAfterALongPress) {
 }
 
 TEST(PageStack, ShowsOnePanelAtATime) {
-    PageStack stack;
-    stack.resize(200, 100);
+    std::unique_ptr<PageStack> stack(page_stack_create(nullptr));
+    stack->resize(200, 100);
     auto* p0 = new QWidget;
     auto* p1 = new QWidget;
     auto* p2 = new QWidget;
-    EXPECT_EQ(stack.add(p0), 0);
-    EXPECT_EQ(stack.add(p1), 1);
-    EXPECT_EQ(stack.add(p2), 2);
+    EXPECT_EQ(page_stack_add(stack.get(), p0), 0);
+    EXPECT_EQ(page_stack_add(stack.get(), p1), 1);
+    EXPECT_EQ(page_stack_add(stack.get(), p2), 2);
     p1->hide();
     p2->hide();
-    stack.show();
-    EXPECT_EQ(stack.visible_panel(), p0);
-    stack.show_index(2);
-    EXPECT_EQ(stack.visible_panel(), p2);
+    stack->show();
+    EXPECT_EQ(page_stack_get_visible(stack.get()), p0);
+    page_stack_show_index(stack.get(), 2);
+    EXPECT_EQ(page_stack_get_visible(stack.get()), p2);
     EXPECT_TRUE(p0->isHidden());
-    stack.show_index(3); // one past the end: nothing
-    EXPECT_EQ(stack.visible_panel(), p2);
-    stack.show_panel(p1);
-    EXPECT_EQ(stack.visible_panel(), p1);
-    EXPECT_EQ(p1->size(), stack.size());
+    page_stack_show_index(stack.get(), 3); // one past the end: nothing
+    EXPECT_EQ(page_stack_get_visible(stack.get()), p2);
+    page_stack_show(stack.get(), p1);
+    EXPECT_EQ(page_stack_get_visible(stack.get()), p1);
+    EXPECT_EQ(p1->size(), stack->size());
 }
 
 // A clock the tests move by hand.
@@ -343,26 +343,26 @@ TEST(Gallery, ToolkitWidgets) {
     GradButton* grad[5];
     int scheme = 0;
     for (const char* text : {"DEFAULT", "MUTE", "SOLO", "ON", "GREEN"}) {
-        auto* b = grad[scheme] = new GradButton(&panel);
+        auto* b = grad[scheme] = grad_button_create(&panel);
         b->setCheckable(true);
-        b->set_scheme(scheme);
+        grad_button_set_scheme(b, scheme);
         b->setChecked(scheme == SCHEME_MUTE || scheme == SCHEME_ON);
         button_set_text(b, QString::fromLatin1(text));
         b->setFixedSize(90, 40);
         layout->addWidget(b);
         ++scheme;
     }
-    auto* f = new FlatButton(&panel);
+    auto* f = flat_button_create(&panel);
     button_set_text(f, QStringLiteral("静音"));
     button_set_progress(f, 60);
     f->setFixedSize(90, 40);
     layout->addWidget(f);
-    auto* v = new ValueButton(&panel);
+    auto* v = value_button_create(&panel);
     value_button_set_title(v, QStringLiteral("GAIN"));
     value_button_set_value(v, QStringLiteral("-12.5dB"));
     v->setFixedSize(100, 60);
     layout->addWidget(v);
-    auto* v2 = new ValueButton(&panel);
+    auto* v2 = value_button_create(&panel);
     v2->setCheckable(true);
     v2->setChecked(true);
     value_button_set_title(v2, QStringLiteral("FREQ"));

@@ -116,7 +116,7 @@ void refresh_list() {
 }
 
 GradButton* list_button(QWidget* parent, const char* text, int min_w, int min_h) {
-    auto* b = new GradButton(parent);
+    auto* b = grad_button_create(parent);
     b->setFont(font_16());
     button_set_text(b, QString::fromUtf8(i18n_text(text)));
     b->setMinimumSize(min_w, min_h);

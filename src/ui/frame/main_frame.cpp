@@ -134,7 +134,7 @@ void overview_create(PageFrame* page, int) {
     QBoxLayout* row = bare_layout(bar, QBoxLayout::LeftToRight, 4);
     g_nav.bar_buttons.clear();
     for (int b = 0; b < BANK_COUNT + 3; ++b) {
-        auto* btn = new GradButton(bar);
+        auto* btn = grad_button_create(bar);
         btn->setFont(font_20());
         const char* text = b < BANK_COUNT   ? bank_at(b).name
                            : b == BAR_FADER ? i18n_text("FADER")

@@ -55,9 +55,9 @@ QLabel* small_label(QWidget* parent, const QString& text) {
 }
 
 GradButton* card_button(QWidget* parent, const char* text, int scheme) {
-    auto* b = new GradButton(parent);
+    auto* b = grad_button_create(parent);
     b->setCheckable(true);
-    b->set_scheme(scheme);
+    grad_button_set_scheme(b, scheme);
     b->setFont(font_14());
     button_set_text(b, QString::fromLatin1(text));
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -95,7 +95,7 @@ ChannelCard::ChannelCard(QWidget* parent) : QAbstractButton(parent) {
 
     auto* right = new QVBoxLayout;
     right->setSpacing(6);
-    name_ = new GradButton(this);
+    name_ = grad_button_create(this);
     name_->setFont(font_16());
     button_set_text(name_, QStringLiteral("CH1"));
     right->addWidget(name_);
@@ -207,7 +207,7 @@ void ChannelCard::set_name(const QString& name) {
     button_set_text(name_, name);
 }
 void ChannelCard::set_name_colour(std::uint16_t c) {
-    name_->set_color(c);
+    grad_button_set_color(name_, c);
 }
 
 void ChannelCard::set_gain(double db) {

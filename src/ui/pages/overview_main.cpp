@@ -80,13 +80,13 @@ void build_side(QWidget* box, QHBoxLayout* sides, int s) {
     Side& m = g.sides[s];
     auto* col = new QVBoxLayout;
     col->setSpacing(4);
-    m.mute = new GradButton(box);
+    m.mute = grad_button_create(box);
     m.mute->setCheckable(true);
-    m.mute->set_scheme(SCHEME_MUTE);
+    grad_button_set_scheme(m.mute, SCHEME_MUTE);
     button_set_text(m.mute, QStringLiteral("M"));
-    m.solo = new GradButton(box);
+    m.solo = grad_button_create(box);
     m.solo->setCheckable(true);
-    m.solo->set_scheme(SCHEME_ON);
+    grad_button_set_scheme(m.solo, SCHEME_ON);
     button_set_text(m.solo, QStringLiteral("S"));
     for (GradButton* b : {m.mute, m.solo}) {
         b->setMaximumHeight(48);
@@ -131,7 +131,7 @@ QWidget* overview_main_create(QWidget* parent) {
     label->setAlignment(Qt::AlignCenter);
     white_text(label);
     column->addWidget(label);
-    g.link = new GradButton(box);
+    g.link = grad_button_create(box);
     g.link->setCheckable(true);
     g.link->setFont(font_20());
     button_set_text(g.link, QString::fromUtf8(i18n_text("LINK L&R")));

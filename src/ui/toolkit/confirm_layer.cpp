@@ -32,7 +32,7 @@ ConfirmLayer::ConfirmLayer(QWidget* page, const char* question, ConfirmAnswer an
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(48);
     for (const bool yes : {false, true}) {
-        auto* b = new GradButton(box);
+        auto* b = grad_button_create(box);
         b->setFont(font_32());
         button_set_text(b, QString::fromUtf8(i18n_text(yes ? "YES" : "NO")));
         b->setFixedSize(120, 60);

@@ -8,27 +8,31 @@ PageStack::PageStack(QWidget* parent) : QWidget(parent) {
     grid->setSpacing(0);
 }
 
-int PageStack::add(QWidget* panel) {
-    if (panel->parentWidget() != this) panel->setParent(this);
-    static_cast<QGridLayout*>(layout())->addWidget(panel, 0, 0);
-    panels_.append(panel);
-    if (panels_.size() == 1) panel->show();
-    return static_cast<int>(panels_.size()) - 1;
+PageStack* page_stack_create(QWidget* parent) {
+    return new PageStack(parent);
 }
 
-void PageStack::show_panel(QWidget* panel) {
-    for (const QPointer<QWidget>& p : panels_)
+int page_stack_add(PageStack* stack, QWidget* panel) {
+    if (panel->parentWidget() != stack) panel->setParent(stack);
+    static_cast<QGridLayout*>(stack->layout())->addWidget(panel, 0, 0);
+    stack->panels_.append(panel);
+    if (stack->panels_.size() == 1) panel->show();
+    return static_cast<int>(stack->panels_.size()) - 1;
+}
+
+void page_stack_show(PageStack* stack, QWidget* panel) {
+    for (const QPointer<QWidget>& p : stack->panels_)
         if (p && p != panel) p->hide();
     if (panel) panel->show();
 }
 
-void PageStack::show_index(int index) {
-    if (index < 0 || index >= panels_.size()) return;
-    show_panel(panels_[index]);
+void page_stack_show_index(PageStack* stack, int index) {
+    if (index < 0 || index >= stack->panels_.size()) return;
+    page_stack_show(stack, stack->panels_[index]);
 }
 
-QWidget* PageStack::visible_panel() const {
-    for (const QPointer<QWidget>& p : panels_)
+QWidget* page_stack_get_visible(const PageStack* stack) {
+    for (const QPointer<QWidget>& p : stack->panels_)
         if (p && !p->isHidden()) return p;
     return nullptr;
 }

@@ -82,17 +82,21 @@ std::uint16_t color_darken(std::uint16_t color, int level) {
 
 GradButton::GradButton(QWidget* parent) : StyledButton(parent) {}
 
-void GradButton::set_scheme(int scheme) {
-    const Scheme s = grad_scheme(scheme);
-    active_bg_ = s.bg;
-    active_grad_ = s.grad;
-    update();
+GradButton* grad_button_create(QWidget* parent) {
+    return new GradButton(parent);
 }
 
-void GradButton::set_color(std::uint16_t color) {
-    bg_ = color;
-    grad_ = color_darken(color, 127);
-    update();
+void grad_button_set_scheme(GradButton* btn, int scheme) {
+    const Scheme s = grad_scheme(scheme);
+    btn->active_bg_ = s.bg;
+    btn->active_grad_ = s.grad;
+    btn->update();
+}
+
+void grad_button_set_color(GradButton* btn, std::uint16_t color) {
+    btn->bg_ = color;
+    btn->grad_ = color_darken(color, 127);
+    btn->update();
 }
 
 StyledButton::Look GradButton::look() const {
@@ -102,39 +106,40 @@ StyledButton::Look GradButton::look() const {
 
 FlatButton::FlatButton(QWidget* parent) : StyledButton(parent) {}
 
-void FlatButton::set_scheme(int scheme) {
-    switch (scheme) {
-    case 1:
-        active_bg_ = ui_color::SCHEME_MUTE_TOP;
-        break;
-    case 2:
-        active_bg_ = ui_color::SCHEME_SOLO_TOP;
-        break;
-    case 3:
-        active_bg_ = ui_color::SCHEME_ON_TOP;
-        break;
-    case 4:
-        active_bg_ = ui_color::SCHEME_GREEN_TOP;
-        break;
-    case 5:
-        active_bg_ = ui_color::FLAT_DARK_GREEN, active_border_ = ui_color::FLAT_DARK_GREEN_BORDER;
-        break;
-    case 6:
-        active_bg_ = ui_color::FLAT_PURPLE, active_border_ = ui_color::FLAT_PURPLE_BORDER;
-        break;
-    case 7:
-        active_bg_ = ui_color::FLAT_GOLD, active_border_ = ui_color::FLAT_GOLD_BORDER;
-        break;
-    default:
-        active_bg_ = ui_color::SCHEME_BLUE_TOP, active_border_ = ui_color::FLAT_BLUE_BORDER;
-        break;
-    }
-    update();
+FlatButton* flat_button_create(QWidget* parent) {
+    return new FlatButton(parent);
 }
 
-void FlatButton::set_background(std::uint16_t color) {
-    bg_ = color;
-    update();
+void flat_button_set_scheme(FlatButton* btn, int scheme) {
+    std::uint16_t& bg = btn->active_bg_;
+    std::uint16_t& border = btn->active_border_;
+    switch (scheme) {
+    case SCHEME_MUTE:
+        bg = ui_color::SCHEME_MUTE_TOP;
+        break;
+    case SCHEME_SOLO:
+        bg = ui_color::SCHEME_SOLO_TOP;
+        break;
+    case SCHEME_ON:
+        bg = ui_color::SCHEME_ON_TOP;
+        break;
+    case SCHEME_GREEN:
+        bg = ui_color::SCHEME_GREEN_TOP;
+        break;
+    case 5:
+        bg = ui_color::FLAT_DARK_GREEN, border = ui_color::FLAT_DARK_GREEN_BORDER;
+        break;
+    case 6:
+        bg = ui_color::FLAT_PURPLE, border = ui_color::FLAT_PURPLE_BORDER;
+        break;
+    case 7:
+        bg = ui_color::FLAT_GOLD, border = ui_color::FLAT_GOLD_BORDER;
+        break;
+    default:
+        bg = ui_color::SCHEME_BLUE_TOP, border = ui_color::FLAT_BLUE_BORDER;
+        break;
+    }
+    btn->update();
 }
 
 StyledButton::Look FlatButton::look() const {

@@ -48,36 +48,50 @@ enum ButtonScheme {
     SCHEME_GREEN = 4,   // alternative green
 };
 
+// Coloured through grad_button_set_scheme and grad_button_set_color.
 class GradButton : public StyledButton {
   public:
     explicit GradButton(QWidget* parent = nullptr);
-    void set_scheme(int scheme);
-    // The normal background: color at the top, half as bright at the bottom.
-    void set_color(std::uint16_t color);
 
   protected:
     Look look() const override;
 
   private:
+    friend void grad_button_set_scheme(GradButton*, int);
+    friend void grad_button_set_color(GradButton*, std::uint16_t);
+
     std::uint16_t bg_ = ui_color::RAISED_TOP, grad_ = ui_color::RAISED_BOTTOM;
     std::uint16_t active_bg_ = ui_color::SCHEME_BLUE_TOP,
                   active_grad_ = ui_color::SCHEME_BLUE_BOTTOM;
 };
 
+// Coloured through flat_button_set_scheme.
 class FlatButton : public StyledButton {
   public:
     explicit FlatButton(QWidget* parent = nullptr);
-    void set_scheme(int scheme);
-    void set_background(std::uint16_t color);
 
   protected:
     Look look() const override;
 
   private:
+    friend void flat_button_set_scheme(FlatButton*, int);
+
     std::uint16_t bg_ = ui_color::RAISED_TOP;
     std::uint16_t active_bg_ = ui_color::SCHEME_BLUE_TOP,
                   active_border_ = ui_color::FLAT_BLUE_BORDER;
 };
+
+GradButton* grad_button_create(QWidget* parent);
+// The colours of the pressed and checked states (ButtonScheme; any other
+// value is the default).
+void grad_button_set_scheme(GradButton* btn, int scheme);
+// The normal background: color at the top, half as bright at the bottom.
+void grad_button_set_color(GradButton* btn, std::uint16_t color);
+
+FlatButton* flat_button_create(QWidget* parent);
+// The pressed and checked background (and for some schemes the border):
+// the ButtonScheme colours, 5 dark green, 6 purple, 7 gold.
+void flat_button_set_scheme(FlatButton* btn, int scheme);
 
 // Shared helpers for both kinds. The label is created by the first non-empty
 // text and hidden by an empty one.

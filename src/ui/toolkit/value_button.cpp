@@ -11,6 +11,10 @@ ValueButton::ValueButton(QWidget* parent) : QAbstractButton(parent) {
     resize(100, 60);
 }
 
+ValueButton* value_button_create(QWidget* parent) {
+    return new ValueButton(parent);
+}
+
 void value_button_set_title(ValueButton* b, const QString& title) {
     b->title_ = title;
     b->update();

@@ -22,6 +22,7 @@ class ValueButton : public QAbstractButton {
     QString title_, value_;
 };
 
+ValueButton* value_button_create(QWidget* parent);
 void value_button_set_title(ValueButton* b, const QString& title);
 // An empty value hides the value text.
 void value_button_set_value(ValueButton* b, const QString& value);

@@ -57,9 +57,9 @@ ChannelStrip::ChannelStrip(QWidget* parent) : StripFrame(parent) {
 }
 
 GradButton* ChannelStrip::make_button(const char* text, int scheme, bool checkable, int code) {
-    auto* b = new GradButton(this);
+    auto* b = grad_button_create(this);
     b->setFont(font());
-    b->set_scheme(scheme);
+    grad_button_set_scheme(b, scheme);
     b->setCheckable(checkable);
     b->setFixedHeight(BUTTON_H);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -44,8 +44,8 @@ FaderStrip::FaderStrip(QWidget* parent) : StripFrame(parent) {
 
     const auto button = [this](QWidget* parent, const char* text, int scheme, bool checkable,
                                int code) {
-        auto* b = new GradButton(parent);
-        b->set_scheme(scheme);
+        auto* b = grad_button_create(parent);
+        grad_button_set_scheme(b, scheme);
         b->setCheckable(checkable);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button_set_text(b, QString::fromUtf8(text));
