@@ -2,6 +2,7 @@
 
 #include "ui/res/resources.h"
 #include "ui/toolkit/ui_clock.h"
+#include "ui/widgets/ticker.h"
 
 #include <QEvent>
 #include <QPainter>

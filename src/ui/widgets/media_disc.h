@@ -5,8 +5,6 @@
 // companion layer in the parent, which ignores the mouse.
 #pragma once
 
-#include "ui/widgets/ticker.h"
-
 #include <QPointer>
 #include <QWidget>
 

@@ -3,6 +3,7 @@
 #include "ui/res/resources.h"
 #include "ui/toolkit/colors.h"
 #include "ui/toolkit/ui_clock.h"
+#include "ui/widgets/ticker.h"
 #include "ui/widgets/widget_style.h"
 
 #include <QMouseEvent>

@@ -4,8 +4,6 @@
 // under the finger and reports it.
 #pragma once
 
-#include "ui/widgets/ticker.h"
-
 #include <QPixmap>
 #include <QWidget>
 
