@@ -2,6 +2,7 @@
 
 #include "core/channels/channel_table.h"
 #include "core/params/param_attr.h"
+#include "core/params/slot_role.h"
 #include "core/params/value_kind.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/ui_context.h"
@@ -229,18 +230,17 @@ BankPanel* bar_of(ChannelType type, unsigned index, int* bar) {
 }
 
 bool is_level_slot(const ParamAttr& a) {
-    return (a.channel_type == CH_INPUT && a.slot == 12) ||
-           (a.channel_type == CH_EFFECT && a.slot == 181) ||
-           (a.channel_type == CH_BUS && a.slot == 72) ||
-           (a.channel_type == CH_DCA && a.slot == 236);
+    SlotRole role;
+    unsigned k = 0;
+    return role_of_slot(a.channel_type, a.slot, &role, &k) && role == ROLE_LEVEL;
 }
 
 void ed_on_param(PageFrame* page, std::uint16_t id, std::uint16_t value, std::uint8_t flag) {
     const ParamAttr a = param_attr(id);
-    if (a.kind == 15 && is_level_slot(a) && !g_ed.panels.empty()) {
+    if (is_level_slot(a) && !g_ed.panels.empty()) {
         int bar = 0;
         if (BankPanel* panel = bar_of(a.channel_type, a.channel_index, &bar))
-            bank_panel_set_bar(panel, bar, value_position(15, value));
+            bank_panel_set_bar(panel, bar, value_position(KIND_FADER, value));
     }
     PageFrame* obj = nullptr;
     const PageDesc* d = page->current(0, &obj);
@@ -255,7 +255,7 @@ void ed_on_show(PageFrame* page) {
     for (int code : g_ed.stepping) {
         ChannelRef ch;
         if (!channel_of_code(static_cast<unsigned>(code), &ch)) continue;
-        const ParamId id = param_id(ch.type, ch.index, ALIAS_LEVEL);
+        const ParamId id = role_id(ch.type, ch.index, ROLE_LEVEL);
         ed_on_param(page, id, param_get(*s, id), 0);
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/frame/global_bar.h"
 
 #include "core/params/param_attr.h"
+#include "core/params/slot_role.h"
 #include "core/params/value_kind.h"
 #include "ui/device_list/device_list.h"
 #include "ui/frame/main_frame.h"
@@ -203,7 +204,7 @@ QWidget* global_bar() {
 void global_bar_level(std::uint16_t id, std::uint16_t value) {
     if (!g.bar) return;
     const ParamAttr a = param_attr(id);
-    if (a.kind != 15) return;
+    if (a.kind != KIND_FADER) return;
     int group = 0, pos = 0;
     if (!slot_of(a.channel_type, a.channel_index, &group, &pos)) return;
     g.groups[group][static_cast<std::size_t>(pos)]->set_value(value & LEVEL_MASK);

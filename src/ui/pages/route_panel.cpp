@@ -1,5 +1,6 @@
 #include "ui/pages/route_panel.h"
 
+#include "core/params/slot_role.h"
 #include "core/params/value_kind.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/colors.h"
@@ -179,7 +180,7 @@ void RoutePanel::set_row_name(int group, int row, const QString& name) {
 void RoutePanel::set_row(int group, int row, std::uint16_t v) {
     RouteSlider* s = sliders_[group][static_cast<std::size_t>(row)];
     if (s->dragging()) return;
-    s->set_fraction(value_position(16, v) / 100.0);
+    s->set_fraction(value_position(KIND_SEND, v) / 100.0);
     s->set_pre_fader((v & 0x8000) != 0);
 }
 

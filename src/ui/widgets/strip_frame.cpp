@@ -1,5 +1,6 @@
 #include "ui/widgets/strip_frame.h"
 
+#include "core/params/slot_role.h"
 #include "core/params/value_kind.h"
 #include "core/params/value_text.h"
 #include "ui/toolkit/colors.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 
 namespace {
-constexpr unsigned FADER_KIND = 15;
 constexpr int RADIUS = 4;
 } // namespace
 
@@ -34,8 +34,8 @@ void StripFrame::paintEvent(QPaintEvent*) {
 
 QString strip_value_text(float db) {
     // Outside the kind's range the level word would wrap; show the nearest end.
-    const ValueDesc& d = value_desc(FADER_KIND);
+    const ValueDesc& d = value_desc(KIND_FADER);
     const double eng =
         std::clamp(static_cast<double>(db), double(d.min) / d.scale, double(d.max) / d.scale);
-    return QString::fromUtf8(value_text(FADER_KIND, eng_to_value(FADER_KIND, eng)));
+    return QString::fromUtf8(value_text(KIND_FADER, eng_to_value(KIND_FADER, eng)));
 }
