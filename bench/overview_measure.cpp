@@ -11,6 +11,7 @@
 // is taken off the process's figure.
 #include "core/channels/channel_table.h"
 #include "core/protocol/frame_ring.h"
+#include "loopback_mixer.h"
 #include "sim/sim_mixer.h"
 #include "ui/pages/brief_channel.h"
 #include "ui/pages/channel_card.h"
@@ -48,128 +49,6 @@ constexpr int DRAGS = 1000;
 constexpr int CPU_SECONDS = 15;
 constexpr unsigned CARD_CHANNEL = 5;
 
-std::int64_t now_ns() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double cpu_seconds(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-// The mixer's end of the link: one surface over TCP on 127.0.0.1, answered
-// by the simulator's logic, with the arrival time of every write of one
-// parameter.
-class Mixer {
-  public:
-    explicit Mixer(ParamId watched) : watched_(watched) {
-        sim_mixer_init(mixer_, options_);
-        listen_fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listen_fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        listen(listen_fd_, 1);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~Mixer() {
-        stop_ = true;
-        thread_.join();
-        close(listen_fd_);
-    }
-    std::uint16_t port() const { return port_; }
-    double thread_cpu_seconds() const {
-        clockid_t c;
-        pthread_getcpuclockid(const_cast<std::thread&>(thread_).native_handle(), &c);
-        return cpu_seconds(c);
-    }
-    // The time the watched parameter last arrived with this value at or
-    // after since_ns, or 0.
-    std::int64_t arrival(std::uint16_t value, std::int64_t since_ns) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (auto it = arrivals_.rbegin(); it != arrivals_.rend(); ++it)
-            if (it->first == value && it->second >= since_ns) return it->second;
-        return 0;
-    }
-
-  private:
-    static void reply(void* user, const std::uint8_t* frame, int n) {
-        const int fd = static_cast<Mixer*>(user)->client_fd_;
-        while (n > 0) {
-            const ssize_t w = write(fd, frame, static_cast<std::size_t>(n));
-            if (w <= 0) return;
-            frame += w;
-            n -= static_cast<int>(w);
-        }
-    }
-    static void nobody(void*, const std::uint8_t*, int) {}
-
-    void note_writes(const std::uint8_t* frame, int n, std::int64_t t) {
-        if (frame[2] != MSG_VALUES) return;
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (int k = 0; k < frame_pair_count(n); ++k)
-            if (be16_at(frame + 3 + 4 * k) == watched_)
-                arrivals_.push_back({be16_at(frame + 5 + 4 * k), t});
-    }
-
-    // Serves one surface at a time; a surface that reconnects is taken
-    // again.
-    void serve() {
-        const std::int64_t start = now_ns();
-        while (!stop_) {
-            pollfd p{listen_fd_, POLLIN, 0};
-            if (poll(&p, 1, 50) <= 0) continue;
-            client_fd_ = accept(listen_fd_, nullptr, nullptr);
-            if (client_fd_ < 0) continue;
-            const int one = 1;
-            setsockopt(client_fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-            serve_client(start);
-            close(client_fd_);
-            client_fd_ = -1;
-        }
-    }
-
-    void serve_client(std::int64_t start) {
-        frame_ring_reset(ring_);
-        const SimOut out{this, reply, nobody};
-        std::uint8_t buf[4096], frame[FRAME_MAX];
-        pollfd p{client_fd_, POLLIN, 0};
-        while (!stop_) {
-            if (poll(&p, 1, 50) <= 0) continue;
-            const ssize_t n = read(client_fd_, buf, sizeof buf);
-            if (n <= 0) return;
-            const std::int64_t t = now_ns();
-            frame_ring_write(ring_, buf, std::min(static_cast<int>(n), frame_ring_free(ring_)));
-            for (bool resync : {false, true}) {
-                int len;
-                while ((len = extract_frame(ring_, frame, sizeof frame, resync)) != 0) {
-                    if (len < 0) continue;
-                    note_writes(frame, len, t);
-                    sim_handle_frame(mixer_, frame, len,
-                                     static_cast<std::uint32_t>((t - start) / 1000000), out);
-                }
-            }
-        }
-    }
-
-    ParamId watched_;
-    SimOptions options_;
-    SimMixer mixer_{};
-    FrameRing ring_{};
-    int listen_fd_ = -1, client_fd_ = -1;
-    std::uint16_t port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    std::mutex mutex_;
-    std::vector<std::pair<std::uint16_t, std::int64_t>> arrivals_;
-};
-
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     const std::size_t i = static_cast<std::size_t>(p / 100.0 * static_cast<double>(v.size() - 1));
@@ -185,15 +64,15 @@ void run_events(int ms) {
 }
 
 bool wait_for(const std::function<bool()>& cond, int ms) {
-    const std::int64_t end = now_ns() + std::int64_t(ms) * 1000000;
+    const std::int64_t end = bench_now_ns() + std::int64_t(ms) * 1000000;
     while (!cond()) {
-        if (now_ns() > end) return false;
+        if (bench_now_ns() > end) return false;
         run_events(1);
     }
     return true;
 }
 
-int measure_latency(UiSurface& ui, Mixer& mixer) {
+int measure_latency(UiSurface& ui, LoopbackMixer& mixer) {
     close_editor(static_cast<int>(channel_code(CH_INPUT, CARD_CHANNEL)));
     ChannelCard* card = brief_card_of(static_cast<int>(channel_code(CH_INPUT, CARD_CHANNEL)));
     if (!card) return std::fprintf(stderr, "no card for the watched channel\n"), 1;
@@ -208,7 +87,7 @@ int measure_latency(UiSurface& ui, Mixer& mixer) {
     for (int i = 0; i < DRAGS; ++i) {
         run_events(pause(rng));
         const std::uint16_t before = param_get(*ui.store, level);
-        const std::int64_t t0 = now_ns();
+        const std::int64_t t0 = bench_now_ns();
         QTest::mouseMove(f, QPoint(knob.x(), row(rng)));
         const std::uint16_t v = param_get(*ui.store, level);
         if (v == before) continue; // the knob landed on the same value
@@ -232,7 +111,7 @@ int measure_latency(UiSurface& ui, Mixer& mixer) {
     return lost == 0 ? 0 : 1;
 }
 
-int measure_cpu(UiSurface& ui, Mixer& mixer) {
+int measure_cpu(UiSurface& ui, LoopbackMixer& mixer) {
     if (!wait_for([] { return ui_context().online; }, 10000))
         return std::fprintf(stderr, "the surface never came online\n"), 1;
     // Let the full read finish before measuring the steady state.
@@ -240,12 +119,12 @@ int measure_cpu(UiSurface& ui, Mixer& mixer) {
         return std::fprintf(stderr, "the full read never finished\n"), 1;
     close_editor(0);
     run_events(500);
-    const double p0 = cpu_seconds(CLOCK_PROCESS_CPUTIME_ID), m0 = mixer.thread_cpu_seconds();
-    const std::int64_t w0 = now_ns();
+    const double p0 = bench_cpu_seconds(CLOCK_PROCESS_CPUTIME_ID), m0 = mixer.thread_cpu_seconds();
+    const std::int64_t w0 = bench_now_ns();
     run_events(CPU_SECONDS * 1000);
-    const double wall = static_cast<double>(now_ns() - w0) / 1e9;
+    const double wall = static_cast<double>(bench_now_ns() - w0) / 1e9;
     const double surface =
-        cpu_seconds(CLOCK_PROCESS_CPUTIME_ID) - p0 - (mixer.thread_cpu_seconds() - m0);
+        bench_cpu_seconds(CLOCK_PROCESS_CPUTIME_ID) - p0 - (mixer.thread_cpu_seconds() - m0);
     std::printf("overview with live meters, %d s: surface CPU %.2f %% of one core (goal < 10 %%), "
                 "mixer thread %.2f %%\n",
                 CPU_SECONDS, 100.0 * surface / wall,
@@ -259,7 +138,7 @@ int main(int argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     fonts_init();
-    Mixer mixer(param_id(CH_INPUT, CARD_CHANNEL, ALIAS_LEVEL));
+    LoopbackMixer mixer(param_id(CH_INPUT, CARD_CHANNEL, ALIAS_LEVEL));
     QWidget root;
     UiSurface ui;
     ui.start(mixer.port(), root);

@@ -17,7 +17,7 @@
 #include "host/app.h"
 #include "host/osc/osc_codec.h"
 #include "host/root_window.h"
-#include "sim/sim_mixer.h"
+#include "loopback_mixer.h"
 #include "ui/device_list/device_list.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/styled_button.h"
@@ -51,12 +51,6 @@ constexpr int FLOOD_SECONDS = 5;
 constexpr ParamId WRITTEN = 75;   // input 1's fader
 constexpr ParamId CHANGED = 3110; // bus 3's on switch
 
-std::int64_t now_ns() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 void sleep_ms(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
@@ -72,112 +66,6 @@ std::uint16_t free_udp_port() {
     close(fd);
     return ntohs(a.sin_port);
 }
-
-// The mixer's end of the link: one surface over TCP on 127.0.0.1, answered
-// by the simulator's logic, with the arrival time of every write of one
-// parameter; changes made at the mixer go to the surface as the simulator
-// sends them.
-class Mixer {
-  public:
-    Mixer() {
-        sim_mixer_init(mixer_, options_);
-        listen_fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listen_fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        listen(listen_fd_, 1);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~Mixer() {
-        stop_ = true;
-        thread_.join();
-        close(listen_fd_);
-    }
-    std::uint16_t port() const { return port_; }
-    // When WRITTEN last arrived with value at or after since_ns, or 0.
-    std::int64_t arrival(std::uint16_t value, std::int64_t since_ns) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (auto it = arrivals_.rbegin(); it != arrivals_.rend(); ++it)
-            if (it->first == value && it->second >= since_ns) return it->second;
-        return 0;
-    }
-    // A change made at the mixer, reported to the surface.
-    void change(ParamId id, std::uint16_t value) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        sim_set_value(mixer_, id, value, write_all, this);
-    }
-
-  private:
-    static void write_all(void* user, const std::uint8_t* frame, int n) {
-        const int fd = static_cast<Mixer*>(user)->client_fd_;
-        while (fd >= 0 && n > 0) {
-            const ssize_t w = write(fd, frame, static_cast<std::size_t>(n));
-            if (w <= 0) return;
-            frame += w;
-            n -= static_cast<int>(w);
-        }
-    }
-    static void nobody(void*, const std::uint8_t*, int) {}
-
-    void serve() {
-        const std::int64_t start = now_ns();
-        while (!stop_) {
-            pollfd p{listen_fd_, POLLIN, 0};
-            if (poll(&p, 1, 50) <= 0) continue;
-            const int fd = accept(listen_fd_, nullptr, nullptr);
-            if (fd < 0) continue;
-            const int one = 1;
-            setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-            client_fd_ = fd;
-            serve_client(start);
-            std::lock_guard<std::mutex> lock(mutex_);
-            close(fd);
-            client_fd_ = -1;
-        }
-    }
-
-    void serve_client(std::int64_t start) {
-        frame_ring_reset(ring_);
-        const SimOut out{this, write_all, nobody};
-        std::uint8_t buf[4096], frame[FRAME_MAX];
-        pollfd p{client_fd_, POLLIN, 0};
-        while (!stop_) {
-            if (poll(&p, 1, 50) <= 0) continue;
-            const ssize_t n = read(client_fd_, buf, sizeof buf);
-            if (n <= 0) return;
-            const std::int64_t t = now_ns();
-            std::lock_guard<std::mutex> lock(mutex_);
-            frame_ring_write(ring_, buf, std::min(static_cast<int>(n), frame_ring_free(ring_)));
-            for (bool resync : {false, true}) {
-                int len;
-                while ((len = extract_frame(ring_, frame, sizeof frame, resync)) != 0) {
-                    if (len < 0) continue;
-                    if (frame[2] == MSG_VALUES)
-                        for (int k = 0; k < frame_pair_count(len); ++k)
-                            if (be16_at(frame + 3 + 4 * k) == WRITTEN)
-                                arrivals_.push_back({be16_at(frame + 5 + 4 * k), t});
-                    sim_handle_frame(mixer_, frame, len,
-                                     static_cast<std::uint32_t>((t - start) / 1000000), out);
-                }
-            }
-        }
-    }
-
-    SimOptions options_;
-    SimMixer mixer_{};
-    FrameRing ring_{};
-    int listen_fd_ = -1;
-    std::atomic<int> client_fd_{-1};
-    std::uint16_t port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    std::mutex mutex_;
-    std::vector<std::pair<std::uint16_t, std::int64_t>> arrivals_;
-};
 
 // A show-control tool's socket on loopback.
 class Tool {
@@ -205,8 +93,8 @@ class Tool {
     }
     // The next message on address within ms, or none.
     bool receive(const char* address, int ms, OscMessage* out) {
-        const std::int64_t end = now_ns() + std::int64_t(ms) * 1000000;
-        for (std::int64_t left; (left = end - now_ns()) > 0;) {
+        const std::int64_t end = bench_now_ns() + std::int64_t(ms) * 1000000;
+        for (std::int64_t left; (left = end - bench_now_ns()) > 0;) {
             pollfd p{fd_, POLLIN, 0};
             if (poll(&p, 1, static_cast<int>(left / 1000000) + 1) <= 0) continue;
             unsigned char buf[OSC_DATAGRAM_MAX];
@@ -249,7 +137,7 @@ struct FrameClock {
     std::int64_t last = 0;
     bool on = false;
     void tick() {
-        const std::int64_t t = now_ns();
+        const std::int64_t t = bench_now_ns();
         std::lock_guard<std::mutex> lock(mutex);
         if (on && last) gaps.push_back(static_cast<double>(t - last) / 1e6);
         last = t;
@@ -267,7 +155,7 @@ struct FrameClock {
     }
 };
 
-int measure(Mixer& mixer, Tool& tool, FrameClock& frames, std::uint16_t osc_port) {
+int measure(LoopbackMixer& mixer, Tool& tool, FrameClock& frames, std::uint16_t osc_port) {
     // In step with the mixer first: the full read replaces what is written
     // before it ends.
     OscMessage status;
@@ -288,10 +176,10 @@ int measure(Mixer& mixer, Tool& tool, FrameClock& frames, std::uint16_t osc_port
     for (int i = 0; i < SAMPLES; ++i) {
         sleep_ms(pause(rng));
         const auto v = static_cast<std::uint16_t>(100 + i % 1100);
-        const std::int64_t t0 = now_ns();
+        const std::int64_t t0 = bench_now_ns();
         tool.send("/vorne32/param/id/75", {v});
         std::int64_t t1 = 0;
-        while (!(t1 = mixer.arrival(v, t0)) && now_ns() - t0 < 1000000000)
+        while (!(t1 = mixer.arrival(v, t0)) && bench_now_ns() - t0 < 1000000000)
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         if (t1)
             writes.push_back(static_cast<double>(t1 - t0) / 1e6);
@@ -310,10 +198,10 @@ int measure(Mixer& mixer, Tool& tool, FrameClock& frames, std::uint16_t osc_port
             tool.receive("/vorne32/subscribe", 1000, &m);
         }
         sleep_ms(gap(rng));
-        const std::int64_t t0 = now_ns();
+        const std::int64_t t0 = bench_now_ns();
         mixer.change(CHANGED, static_cast<std::uint16_t>(i & 1));
         if (tool.receive("/vorne32/param/id/3110", 1000, &m))
-            changes.push_back(static_cast<double>(now_ns() - t0) / 1e6);
+            changes.push_back(static_cast<double>(bench_now_ns() - t0) / 1e6);
         else
             ++lost;
     }
@@ -321,9 +209,10 @@ int measure(Mixer& mixer, Tool& tool, FrameClock& frames, std::uint16_t osc_port
     report("change at the mixer -> subscriber's notification", changes, lost, "p99 < 30 ms");
 
     frames.start();
-    const std::int64_t start = now_ns();
+    const std::int64_t start = bench_now_ns();
     long sent = 0;
-    for (std::int64_t due = start; now_ns() - start < std::int64_t(FLOOD_SECONDS) * 1000000000;) {
+    for (std::int64_t due = start;
+         bench_now_ns() - start < std::int64_t(FLOOD_SECONDS) * 1000000000;) {
         // Input faders 1 to 32 in turn, each to another level.
         const auto id = static_cast<std::int32_t>(param_id(CH_INPUT, sent % 32, ALIAS_LEVEL));
         char address[32];
@@ -331,10 +220,10 @@ int measure(Mixer& mixer, Tool& tool, FrameClock& frames, std::uint16_t osc_port
         tool.send(address, {static_cast<std::int32_t>(sent % 1300)});
         ++sent;
         due += 1000000000 / FLOOD_RATE;
-        const std::int64_t wait = due - now_ns();
+        const std::int64_t wait = due - bench_now_ns();
         if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
     }
-    const double seconds = static_cast<double>(now_ns() - start) / 1e9;
+    const double seconds = static_cast<double>(bench_now_ns() - start) / 1e9;
     sleep_ms(200);
     const std::vector<double> gaps = frames.stop();
     tool.send("/vorne32/status", {});
@@ -357,7 +246,7 @@ int main(int argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication qapp(argc, argv);
-    Mixer mixer;
+    LoopbackMixer mixer(WRITTEN);
     App app;
     app.settings.link_mode = LINK_TCP;
     app.settings.tcp_port = mixer.port();
