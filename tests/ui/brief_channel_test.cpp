@@ -78,8 +78,9 @@ TEST_F(BriefChannelTest, ControlsWriteTheirParameters) {
     EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 5, ALIAS_ON)), 0);
     EXPECT_TRUE(card->mute_button()->isChecked());
     QTest::mouseClick(card->solo_button(), Qt::LeftButton);
-    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 5, 31)) & LEVEL_MASK, LEVEL_0DB);
-    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 5, 32)) & LEVEL_MASK, LEVEL_0DB);
+    // Soloing sets both solo words to 0 dB: level 1200.
+    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 5, 31)) & LEVEL_MASK, 1200);
+    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 5, 32)) & LEVEL_MASK, 1200);
     EXPECT_EQ(sent(), (std::vector<ParamId>{param_id(CH_INPUT, 5, 10), param_id(CH_INPUT, 5, 31),
                                             param_id(CH_INPUT, 5, 32)}));
     // Drag the fader's knob to the top: +10 dB.
@@ -207,8 +208,8 @@ TEST_F(BriefChannelTest, LinkedPairsAndTheDigitalInputFollowTheirRules) {
     ASSERT_NE(digi, nullptr);
     EXPECT_EQ(brief_card_of(33), nullptr) << "the right half has no card of its own";
     QTest::mouseClick(digi->solo_button(), Qt::LeftButton);
-    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 32, 31)) & LEVEL_MASK, LEVEL_0DB);
-    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 33, 32)) & LEVEL_MASK, LEVEL_0DB);
+    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 32, 31)) & LEVEL_MASK, 1200);
+    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 33, 32)) & LEVEL_MASK, 1200);
     EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 32, 32)) & LEVEL_MASK, 0);
     EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 33, 31)) & LEVEL_MASK, 0);
     EXPECT_TRUE(digi->solo_button()->isChecked());

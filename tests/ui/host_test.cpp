@@ -77,7 +77,7 @@ TEST(RootWindow, KeysAndWheelReachTheSink) {
     RootWindow w;
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("VORNE32"));
-    EXPECT_EQ(w.size(), QSize(DISPLAY_WIDTH, DISPLAY_HEIGHT));
+    EXPECT_EQ(w.size(), QSize(1280, 800));
     QTest::keyClick(&w, Qt::Key_Left);
     QTest::keyClick(&w, Qt::Key_Q);
     EXPECT_EQ(seen.keys, (std::vector<std::pair<int, bool>>{
