@@ -49,7 +49,7 @@ TEST(SlotRole, LevelOnAndSoloAgreeWithTheAliases) {
         }
 }
 
-// Slots as the overview meets them: the design's figures, not the table's.
+// Slots as the overview meets them, written out rather than taken from the table.
 TEST(SlotRole, SlotsOfTheOverview) {
     const struct {
         ChannelType type;
