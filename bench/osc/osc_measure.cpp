@@ -14,6 +14,7 @@
 #include "core/i18n/i18n.h"
 #include "core/params/value_text.h"
 #include "core/protocol/frame_ring.h"
+#include "free_port.h"
 #include "host/app.h"
 #include "host/osc/osc_codec.h"
 #include "host/root_window.h"
@@ -53,18 +54,6 @@ constexpr ParamId CHANGED = 3110; // bus 3's on switch
 
 void sleep_ms(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-std::uint16_t free_udp_port() {
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
 }
 
 // A show-control tool's socket on loopback.
@@ -250,7 +239,7 @@ int main(int argc, char** argv) {
     App app;
     app.settings.link_mode = LINK_TCP;
     app.settings.tcp_port = mixer.port();
-    app.settings.osc_port = free_udp_port();
+    app.settings.osc_port = free_port(SOCK_DGRAM);
     std::snprintf(app.settings.discover_adapter, sizeof app.settings.discover_adapter, "lo");
     i18n_init(LANG_PACKS);
     i18n_set_locale("en");

@@ -54,18 +54,6 @@ std::optional<long> last_number(const std::string& answer, const std::string& pr
 
 } // namespace
 
-std::uint16_t free_port(int type) {
-    const int fd = socket(AF_INET, type, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
-}
-
 bool SimProcess::start(const std::vector<std::string>& extra) {
     // The simulator picks free ports itself and prints them.
     std::vector<std::string> args = {VORNE32_SIM_PATH, "--tcp-port", "0", "--udp-port", "0",

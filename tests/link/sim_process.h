@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/params/param_id.h"
+#include "free_port.h"
 
 #include <cstdint>
 #include <optional>
@@ -56,6 +57,3 @@ long status_field(const std::string& status, const std::string& key);
 
 // Processor time (user and system) the process has used, in seconds.
 double process_cpu_seconds(int pid);
-
-// A loopback port that was free a moment ago.
-std::uint16_t free_port(int type);
