@@ -36,6 +36,8 @@ constexpr int UDP_DATAGRAMS_PER_PASS = 64;
 // When accepting fails (out of descriptors), the listening socket, which
 // stays readable, is left alone for this long instead of spinning.
 constexpr std::uint32_t ACCEPT_BACKOFF_MS = 100;
+// A shortage that comes and goes as connections close is reported once a while.
+constexpr std::uint32_t ACCEPT_WARN_EVERY_MS = 10000;
 // Flood pairs cycle over 100 .. 2799: plain parameters, no meter words.
 constexpr int FLOOD_FIRST_ID = 100;
 constexpr int FLOOD_ID_SPAN = 2700;
@@ -47,7 +49,8 @@ struct Server {
     std::unique_ptr<SimMixer> mixer = std::make_unique<SimMixer>();
     int tcp_listen = -1, udp = -1, udp_broadcast = -1, pty = -1;
     std::uint32_t accept_again_at = 0; // accepting is paused until then
-    bool accept_failing = false;
+    bool accept_warned = false;
+    std::uint32_t accept_warned_at = 0;
     std::vector<std::unique_ptr<Client>> clients;
     Client* current = nullptr; // the surface whose frame is being handled
     long received = 0, sent = 0;
@@ -228,16 +231,18 @@ void accept_client(Server& s) {
         const int one = 1;
         setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         add_client(s, CLIENT_TCP, c);
-        s.accept_failing = false;
         return;
     }
     if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED) return;
     // Out of descriptors or memory: the connection stays pending.
-    if (!s.accept_failing)
+    const std::uint32_t now = now_ms();
+    if (!s.accept_warned || now - s.accept_warned_at >= ACCEPT_WARN_EVERY_MS) {
         std::fprintf(stderr, "vorne32-sim: cannot accept a connection (%s); retrying every %u ms\n",
                      std::strerror(errno), ACCEPT_BACKOFF_MS);
-    s.accept_failing = true;
-    s.accept_again_at = now_ms() + ACCEPT_BACKOFF_MS;
+        s.accept_warned = true;
+        s.accept_warned_at = now;
+    }
+    s.accept_again_at = now + ACCEPT_BACKOFF_MS;
 }
 
 void receive_stream(Server& s, Client& c) {

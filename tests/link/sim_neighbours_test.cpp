@@ -87,7 +87,8 @@ TEST(SimNeighbours, AConnectionThatStopsReadingHoldsUpNobody) {
 
 // With no descriptor left, a pending connection keeps the listening socket
 // readable; the simulator waits before trying again instead of spinning,
-// says so once, and takes connections again when descriptors come free.
+// says so once (not again while closing connections free descriptors one by
+// one), and takes connections again when descriptors come free.
 TEST(SimNeighbours, OutOfDescriptorsItWaitsInsteadOfSpinning) {
     SimProcess sim;
     sim.max_files = 12; // standard streams, three sockets, six connections
