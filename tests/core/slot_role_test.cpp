@@ -5,8 +5,9 @@
 
 namespace {
 
-constexpr ChannelType FAMILIES[] = {CH_INPUT, CH_EFFECT, CH_BUS, CH_DCA};
-constexpr unsigned LAST_INDEX[] = {INPUT_COUNT - 1, EFFECT_COUNT - 1, BUS_COUNT - 1, DCA_COUNT - 1};
+constexpr ChannelType FAMILIES[] = {CH_INPUT, CH_EFFECT, CH_BUS, CH_DCA, CH_MUTE_GROUP};
+constexpr unsigned LAST_INDEX[] = {INPUT_COUNT - 1, EFFECT_COUNT - 1, BUS_COUNT - 1, DCA_COUNT - 1,
+                                   MUTE_GROUP_COUNT - 1};
 
 // Every element of every role, on the first and last channel of its family,
 // is an identifier of that channel whose slot plays that role and whose
@@ -38,9 +39,10 @@ TEST(SlotRole, EveryRoleResolvesToAnIdentifierOfItsKind) {
     }
 }
 
-// The roles the alias slots name land where the aliases do.
+// The roles the alias slots name land where the aliases do, for the four
+// families with faders (mute groups have none).
 TEST(SlotRole, LevelOnAndSoloAgreeWithTheAliases) {
-    for (std::size_t f = 0; f < std::size(FAMILIES); ++f)
+    for (std::size_t f = 0; f < 4; ++f)
         for (unsigned index : {0u, LAST_INDEX[f]}) {
             const ChannelType t = FAMILIES[f];
             EXPECT_EQ(role_id(t, index, ROLE_LEVEL), param_id(t, index, ALIAS_LEVEL));
@@ -49,8 +51,9 @@ TEST(SlotRole, LevelOnAndSoloAgreeWithTheAliases) {
         }
 }
 
-// Slots as the overview meets them, written out rather than taken from the table.
-TEST(SlotRole, SlotsOfTheOverview) {
+// Slots as the overview and the editors meet them, written out rather than
+// taken from the table.
+TEST(SlotRole, SlotsOfTheOverviewAndEditors) {
     const struct {
         ChannelType type;
         unsigned slot;
@@ -58,16 +61,45 @@ TEST(SlotRole, SlotsOfTheOverview) {
         SlotRole role;
         unsigned k;
     } cases[] = {
-        {CH_INPUT, 1, true, ROLE_PHANTOM, 0},      {CH_INPUT, 8, true, ROLE_GAIN, 0},
-        {CH_INPUT, 13, true, ROLE_AUX_SEND, 0},    {CH_INPUT, 26, true, ROLE_AUX_SEND, 13},
-        {CH_INPUT, 27, false, ROLE_COUNT, 0},      {CH_INPUT, 30, true, ROLE_MAIN_SEND, 1},
-        {CH_INPUT, 32, true, ROLE_SOLO_RIGHT, 0},  {CH_INPUT, 36, true, ROLE_FX_SEND, 3},
-        {CH_INPUT, 58, true, ROLE_EQ_GAIN, 1},     {CH_INPUT, 69, false, ROLE_COUNT, 0},
-        {CH_EFFECT, 196, true, ROLE_AUX_SEND, 13}, {CH_EFFECT, 199, true, ROLE_MAIN_SEND, 0},
-        {CH_EFFECT, 197, false, ROLE_COUNT, 0},    {CH_BUS, 78, true, ROLE_COMP_ON, 0},
-        {CH_BUS, 85, true, ROLE_SOLO_RIGHT, 0},    {CH_BUS, 120, true, ROLE_EQ_WIDTH, 6},
-        {CH_BUS, 121, false, ROLE_COUNT, 0},       {CH_DCA, 235, true, ROLE_DCA_ON, 0},
-        {CH_DCA, 236, true, ROLE_LEVEL, 0},        {CH_GLOBAL, 12, false, ROLE_COUNT, 0},
+        {CH_INPUT, 1, true, ROLE_PHANTOM, 0},
+        {CH_INPUT, 8, true, ROLE_GAIN, 0},
+        {CH_INPUT, 13, true, ROLE_AUX_SEND, 0},
+        {CH_INPUT, 26, true, ROLE_AUX_SEND, 13},
+        {CH_INPUT, 27, false, ROLE_COUNT, 0},
+        {CH_INPUT, 30, true, ROLE_MAIN_SEND, 1},
+        {CH_INPUT, 32, true, ROLE_SOLO_RIGHT, 0},
+        {CH_INPUT, 36, true, ROLE_FX_SEND, 3},
+        {CH_INPUT, 58, true, ROLE_EQ_GAIN, 1},
+        {CH_INPUT, 69, false, ROLE_COUNT, 0},
+        {CH_EFFECT, 196, true, ROLE_AUX_SEND, 13},
+        {CH_EFFECT, 199, true, ROLE_MAIN_SEND, 0},
+        {CH_EFFECT, 197, false, ROLE_COUNT, 0},
+        {CH_BUS, 78, true, ROLE_COMP_ON, 0},
+        {CH_BUS, 85, true, ROLE_SOLO_RIGHT, 0},
+        {CH_BUS, 120, true, ROLE_EQ_WIDTH, 6},
+        {CH_BUS, 121, false, ROLE_COUNT, 0},
+        {CH_DCA, 235, true, ROLE_DCA_ON, 0},
+        {CH_DCA, 236, true, ROLE_LEVEL, 0},
+        {CH_GLOBAL, 12, false, ROLE_COUNT, 0},
+        {CH_INPUT, 0, true, ROLE_HI_Z, 0},
+        {CH_INPUT, 3, true, ROLE_GATE_THRESHOLD, 0},
+        {CH_INPUT, 4, false, ROLE_COUNT, 0},
+        {CH_INPUT, 6, true, ROLE_GATE_DECAY, 0},
+        {CH_INPUT, 7, true, ROLE_GATE_HOLD, 0},
+        {CH_INPUT, 9, true, ROLE_PHASE, 0},
+        {CH_INPUT, 38, true, ROLE_DELAY, 0},
+        {CH_INPUT, 40, true, ROLE_COMP_RATIO, 0},
+        {CH_INPUT, 43, true, ROLE_COMP_THRESHOLD, 0},
+        {CH_INPUT, 44, false, ROLE_COUNT, 0},
+        {CH_INPUT, 45, true, ROLE_COMP_GAIN, 0},
+        {CH_INPUT, 46, true, ROLE_EQ_ON, 0},
+        {CH_BUS, 79, true, ROLE_COMP_RATIO, 0},
+        {CH_BUS, 83, true, ROLE_COMP_GAIN, 0},
+        {CH_DCA, 239, true, ROLE_MEMBERS, 0},
+        {CH_DCA, 242, true, ROLE_MEMBERS, 3},
+        {CH_DCA, 243, false, ROLE_COUNT, 0},
+        {CH_MUTE_GROUP, 244, true, ROLE_GROUP_ON, 0},
+        {CH_MUTE_GROUP, 248, true, ROLE_MEMBERS, 3},
     };
     for (const auto& c : cases) {
         SlotRole role = ROLE_COUNT;

@@ -41,6 +41,19 @@ constexpr FamilyRoles input_roles() {
     f.roles[ROLE_EQ_FREQ] = run(53, 4, 4, KIND_EQ_FREQ);
     f.roles[ROLE_EQ_GAIN] = run(54, 4, 4, KIND_EQ_GAIN);
     f.roles[ROLE_EQ_WIDTH] = run(55, 4, 4, KIND_EQ_WIDTH);
+    f.roles[ROLE_HI_Z] = one(0, KIND_WORD);
+    f.roles[ROLE_PHASE] = one(9, KIND_WORD);
+    f.roles[ROLE_DELAY] = one(38, KIND_DELAY);
+    f.roles[ROLE_GATE_THRESHOLD] = one(3, KIND_GATE_THRESHOLD);
+    f.roles[ROLE_GATE_ATTACK] = one(5, KIND_GATE_ATTACK);
+    f.roles[ROLE_GATE_DECAY] = one(6, KIND_GATE_DECAY);
+    f.roles[ROLE_GATE_HOLD] = one(7, KIND_GATE_HOLD);
+    f.roles[ROLE_COMP_RATIO] = one(40, KIND_COMP_RATIO);
+    f.roles[ROLE_COMP_ATTACK] = one(41, KIND_COMP_ATTACK);
+    f.roles[ROLE_COMP_RELEASE] = one(42, KIND_COMP_RELEASE);
+    f.roles[ROLE_COMP_THRESHOLD] = one(43, KIND_COMP_THRESHOLD);
+    f.roles[ROLE_COMP_GAIN] = one(45, KIND_COMP_GAIN);
+    f.roles[ROLE_EQ_ON] = one(46, KIND_SWITCH);
     return f;
 }
 
@@ -78,6 +91,11 @@ constexpr FamilyRoles bus_roles() {
     f.roles[ROLE_EQ_FREQ] = run(94, 7, 4, KIND_EQ_FREQ);
     f.roles[ROLE_EQ_GAIN] = run(95, 7, 4, KIND_EQ_GAIN);
     f.roles[ROLE_EQ_WIDTH] = run(96, 7, 4, KIND_EQ_WIDTH);
+    f.roles[ROLE_COMP_RATIO] = one(79, KIND_COMP_RATIO);
+    f.roles[ROLE_COMP_ATTACK] = one(80, KIND_COMP_ATTACK);
+    f.roles[ROLE_COMP_RELEASE] = one(81, KIND_COMP_RELEASE);
+    f.roles[ROLE_COMP_THRESHOLD] = one(82, KIND_COMP_THRESHOLD);
+    f.roles[ROLE_COMP_GAIN] = one(83, KIND_COMP_GAIN);
     return f;
 }
 
@@ -87,6 +105,14 @@ constexpr FamilyRoles dca_roles() {
     f.roles[ROLE_LEVEL] = one(236, KIND_FADER);
     f.roles[ROLE_ON] = one(237, KIND_SWITCH);
     f.roles[ROLE_SOLO] = one(238, KIND_SEND);
+    f.roles[ROLE_MEMBERS] = run(239, 4, 1, KIND_WORD);
+    return f;
+}
+
+constexpr FamilyRoles mute_group_roles() {
+    FamilyRoles f;
+    f.roles[ROLE_GROUP_ON] = one(SLOT_MUTE_GROUP_ON, KIND_SWITCH);
+    f.roles[ROLE_MEMBERS] = run(SLOT_MUTE_GROUP_MASK, 4, 1, KIND_WORD);
     return f;
 }
 
@@ -94,6 +120,7 @@ constexpr FamilyRoles INPUT = input_roles();
 constexpr FamilyRoles EFFECT = effect_roles();
 constexpr FamilyRoles BUS = bus_roles();
 constexpr FamilyRoles DCA = dca_roles();
+constexpr FamilyRoles MUTE_GROUP = mute_group_roles();
 
 const FamilyRoles* family(ChannelType type) {
     switch (type) {
@@ -105,6 +132,8 @@ const FamilyRoles* family(ChannelType type) {
         return &BUS;
     case CH_DCA:
         return &DCA;
+    case CH_MUTE_GROUP:
+        return &MUTE_GROUP;
     default:
         return nullptr;
     }

@@ -21,6 +21,16 @@ enum : unsigned {
     KIND_SWITCH = 1,
     KIND_PAN = 2,
     KIND_GAIN = 3, // input gain, 0 to 60
+    KIND_DELAY = 4,
+    KIND_GATE_THRESHOLD = 5, // stored negated
+    KIND_GATE_ATTACK = 6,
+    KIND_GATE_HOLD = 7,
+    KIND_GATE_DECAY = 8, // a multiplier of the attack
+    KIND_COMP_THRESHOLD = 10,
+    KIND_COMP_ATTACK = 11,
+    KIND_COMP_RATIO = 12,
+    KIND_COMP_RELEASE = 13,
+    KIND_COMP_GAIN = 14, // make-up gain
     KIND_FADER = 15,
     KIND_SEND = 16,
     KIND_HIGH_PASS_TYPE = 17,
@@ -58,6 +68,21 @@ enum SlotRole : unsigned {
     ROLE_EQ_GAIN,
     ROLE_EQ_WIDTH,
     ROLE_DCA_ON,
+    ROLE_HI_Z, // bit 0
+    ROLE_PHASE,
+    ROLE_DELAY,
+    ROLE_GATE_THRESHOLD,
+    ROLE_GATE_ATTACK,
+    ROLE_GATE_DECAY,
+    ROLE_GATE_HOLD,
+    ROLE_COMP_RATIO,
+    ROLE_COMP_ATTACK,
+    ROLE_COMP_RELEASE,
+    ROLE_COMP_THRESHOLD,
+    ROLE_COMP_GAIN,
+    ROLE_EQ_ON,    // 0 bypasses the equaliser
+    ROLE_MEMBERS,  // DCA and mute group: element k is member mask word k
+    ROLE_GROUP_ON, // a mute group's switch
     ROLE_COUNT
 };
 

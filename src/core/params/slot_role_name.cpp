@@ -6,27 +6,42 @@ namespace {
 
 // One word per role, in the order of SlotRole.
 constexpr std::array<const char*, ROLE_COUNT> WORDS = {
-    "fader",      // ROLE_LEVEL
-    "on",         // ROLE_ON
-    "solo",       // ROLE_SOLO
-    "solo_right", // ROLE_SOLO_RIGHT
-    "phantom",    // ROLE_PHANTOM
-    "gate",       // ROLE_GATE_ON
-    "gain",       // ROLE_GAIN
-    "pan",        // ROLE_PAN
-    "comp",       // ROLE_COMP_ON
-    "hpf/type",   // ROLE_HIGH_PASS_TYPE
-    "hpf/freq",   // ROLE_HIGH_PASS_FREQ
-    "lpf/type",   // ROLE_LOW_PASS_TYPE
-    "lpf/freq",   // ROLE_LOW_PASS_FREQ
-    "send/#",     // ROLE_AUX_SEND
-    "mainsend/#", // ROLE_MAIN_SEND
-    "fxsend/#",   // ROLE_FX_SEND
-    "eq/#/on",    // ROLE_EQ_SWITCH
-    "eq/#/freq",  // ROLE_EQ_FREQ
-    "eq/#/gain",  // ROLE_EQ_GAIN
-    "eq/#/width", // ROLE_EQ_WIDTH
-    "enable",     // ROLE_DCA_ON
+    "fader",          // ROLE_LEVEL
+    "on",             // ROLE_ON
+    "solo",           // ROLE_SOLO
+    "solo_right",     // ROLE_SOLO_RIGHT
+    "phantom",        // ROLE_PHANTOM
+    "gate",           // ROLE_GATE_ON
+    "gain",           // ROLE_GAIN
+    "pan",            // ROLE_PAN
+    "comp",           // ROLE_COMP_ON
+    "hpf/type",       // ROLE_HIGH_PASS_TYPE
+    "hpf/freq",       // ROLE_HIGH_PASS_FREQ
+    "lpf/type",       // ROLE_LOW_PASS_TYPE
+    "lpf/freq",       // ROLE_LOW_PASS_FREQ
+    "send/#",         // ROLE_AUX_SEND
+    "mainsend/#",     // ROLE_MAIN_SEND
+    "fxsend/#",       // ROLE_FX_SEND
+    "eq/#/on",        // ROLE_EQ_SWITCH
+    "eq/#/freq",      // ROLE_EQ_FREQ
+    "eq/#/gain",      // ROLE_EQ_GAIN
+    "eq/#/width",     // ROLE_EQ_WIDTH
+    "enable",         // ROLE_DCA_ON
+    "hiz",            // ROLE_HI_Z
+    "phase",          // ROLE_PHASE
+    "delay",          // ROLE_DELAY
+    "gate/threshold", // ROLE_GATE_THRESHOLD
+    "gate/attack",    // ROLE_GATE_ATTACK
+    "gate/decay",     // ROLE_GATE_DECAY
+    "gate/hold",      // ROLE_GATE_HOLD
+    "comp/ratio",     // ROLE_COMP_RATIO
+    "comp/attack",    // ROLE_COMP_ATTACK
+    "comp/release",   // ROLE_COMP_RELEASE
+    "comp/threshold", // ROLE_COMP_THRESHOLD
+    "comp/gain",      // ROLE_COMP_GAIN
+    "eq/on",          // ROLE_EQ_ON
+    "members/#",      // ROLE_MEMBERS
+    "group/on",       // ROLE_GROUP_ON
 };
 
 // Matches text against a word; '#' takes a 1-based number of one or two

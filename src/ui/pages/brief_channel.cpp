@@ -16,7 +16,7 @@
 #include "ui/pages/channel_card.h"
 #include "ui/pages/meter_bridge.h"
 #include "ui/pages/overview_main.h"
-#include "ui/pages/overview_params.h"
+#include "ui/pages/page_params.h"
 #include "ui/pages/overview_route.h"
 #include "ui/pages/route_panel.h"
 #include "ui/res/resources.h"
@@ -83,7 +83,7 @@ ChannelCard* card_of(unsigned code) {
 void on_param(PageFrame*, std::uint16_t id, std::uint16_t v, std::uint8_t);
 
 void deliver(ParamId id) {
-    on_param(g.frame, id, overview_get(id), 0);
+    on_param(g.frame, id, page_get(id), 0);
 }
 
 // --- selection -----------------------------------------------------------
@@ -97,7 +97,7 @@ void select_code(int code) {
         g.remembered[static_cast<std::size_t>(g.shown_bank)] = code;
     for (ChannelCard* c : g.cards)
         c->setChecked(false);
-    ParamStore* s = overview_store();
+    ParamStore* s = page_store();
     if (s && ch.type == CH_INPUT && is_linked(*s, ch.type, ch.index))
         if (ChannelCard* pair = card_of(channel_code(CH_INPUT, ch.index ^ 1u)))
             pair->setChecked(true);
@@ -122,7 +122,7 @@ void ask_phantom(ChannelCard* card, unsigned input) {
 void phantom_answer(ConfirmLayer*, bool yes, void*) {
     const int input = g.waiting_phantom;
     g.waiting_phantom = -1;
-    if (yes && input >= 0) overview_write(role_id(CH_INPUT, unsigned(input), ROLE_PHANTOM), 1);
+    if (yes && input >= 0) page_write(role_id(CH_INPUT, unsigned(input), ROLE_PHANTOM), 1);
 }
 
 void card_event(ChannelCard* card, int code, void*) {
@@ -134,32 +134,32 @@ void card_event(ChannelCard* card, int code, void*) {
         open_editor(b.type, b.index);
         break;
     case CARD_MUTE:
-        overview_toggle(role_id(b.type, b.index, ROLE_ON));
+        page_toggle(role_id(b.type, b.index, ROLE_ON));
         break;
     case CARD_SOLO: {
         // Both solo words take the new level.
         const ParamId left = role_id(b.type, b.index, ROLE_SOLO);
         const ParamId right = role_id(b.type, b.index, ROLE_SOLO_RIGHT);
-        const std::uint16_t level = solo_word_on(overview_get(left)) ? 0 : LEVEL_0DB;
-        overview_write(left, level_word_with(overview_get(left), level));
-        overview_write(right, level_word_with(overview_get(right), level));
+        const std::uint16_t level = solo_word_on(page_get(left)) ? 0 : LEVEL_0DB;
+        page_write(left, level_word_with(page_get(left), level));
+        page_write(right, level_word_with(page_get(right), level));
         break;
     }
     case CARD_PHANTOM: {
         const ParamId id = role_id(CH_INPUT, b.index, ROLE_PHANTOM);
-        if (overview_get(id) != 0)
-            overview_write(id, 0);
+        if (page_get(id) != 0)
+            page_write(id, 0);
         else
             ask_phantom(card, b.index); // on needs a confirmation
         break;
     }
     case CARD_FADER: {
         const ParamId id = role_id(b.type, b.index, ROLE_LEVEL);
-        overview_write(id, overview_level_word(id, fader_get_value(card->fader())));
+        page_write(id, page_level_word(id, fader_get_value(card->fader())));
         break;
     }
     case CARD_PAN:
-        overview_write(role_id(CH_INPUT, b.index, ROLE_PAN),
+        page_write(role_id(CH_INPUT, b.index, ROLE_PAN),
                        eng_to_value(KIND_PAN, card->pan_value() - 100));
         break;
     default:
@@ -179,11 +179,11 @@ void dca_event(ChannelStrip* strip, int code, void*) {
         open_editor(CH_DCA, d);
         break;
     case CHANNEL_STRIP_OFF:
-        overview_toggle(role_id(CH_DCA, d, ROLE_DCA_ON));
+        page_toggle(role_id(CH_DCA, d, ROLE_DCA_ON));
         break;
     case CHANNEL_STRIP_FADER: {
         const ParamId id = role_id(CH_DCA, d, ROLE_LEVEL);
-        overview_write(id, overview_level_word(id, fader_get_value(strip->fader())));
+        page_write(id, page_level_word(id, fader_get_value(strip->fader())));
         break;
     }
     default:
@@ -209,7 +209,7 @@ void rename_open(QWidget* target, unsigned code) {
     if (!channel_of_code(code, &ch)) return;
     text_entry_open(rename_done, QRect(), target, ENTRY_CODE_FREE_TEXT,
                     static_cast<std::uint16_t>(ENTRY_TOUCH_ACCEPTS | ENTRY_ALLOW_EMPTY | code),
-                    nullptr, overview_channel_name(ch.type, ch.index));
+                    nullptr, page_channel_name(ch.type, ch.index));
 }
 
 // A long press on a name renames the channel.
@@ -357,7 +357,7 @@ void deliver_channel(ChannelType type, unsigned index) {
 }
 
 void renotify_all() {
-    if (!overview_store()) return;
+    if (!page_store()) return;
     for (const Binding& b : g.bindings)
         if (b.used) deliver_channel(b.type, b.index);
     for (unsigned d = 0; g.dcas[0] && d < DCA_COUNT; ++d)
@@ -372,10 +372,10 @@ void renotify_all() {
 void name_cards() {
     for (std::size_t i = 0; i < g.cards.size(); ++i) {
         const Binding& b = g.bindings[i];
-        if (b.used) g.cards[i]->set_name(overview_channel_name(b.type, b.index));
+        if (b.used) g.cards[i]->set_name(page_channel_name(b.type, b.index));
     }
     for (unsigned d = 0; g.dcas[0] && d < DCA_COUNT; ++d)
-        channel_strip_set_name(g.dcas[d], overview_channel_name(CH_DCA, d));
+        channel_strip_set_name(g.dcas[d], page_channel_name(CH_DCA, d));
 }
 
 void on_arg(PageFrame* page, std::int32_t arg) {
@@ -393,7 +393,7 @@ void on_arg(PageFrame* page, std::int32_t arg) {
         g.shown_bank = bank;
         g.selected = -1;
         lay_out_bank(bank);
-        ParamStore* s = overview_store();
+        ParamStore* s = page_store();
         for (std::size_t i = 0; i < g.cards.size(); ++i) {
             const Binding& b = g.bindings[i];
             if (b.used && b.type == CH_INPUT && s)
@@ -478,7 +478,7 @@ void card_param(ChannelCard* card, const ParamAttr& a, std::uint16_t v) {
         break;
     case ROLE_SOLO_RIGHT: {
         // The odd bus of a linked pair shows its solo through its second word.
-        ParamStore* s = overview_store();
+        ParamStore* s = page_store();
         if (a.channel_type == CH_BUS && (a.channel_index & 1u) && s &&
             is_linked(*s, CH_BUS, a.channel_index))
             card->set_solo(solo_word_on(v));
@@ -552,7 +552,7 @@ void on_key(PageFrame*, int key) {
 
 // The cards read the levels the meter bridge below them asks the mixer for.
 void refresh_meters() {
-    ParamStore* s = overview_store();
+    ParamStore* s = page_store();
     if (!s || !ui_context().online) return;
     const bool post_fader = config_block.post_fader_meters != 0;
     for (std::size_t i = 0; i < g.cards.size(); ++i) {

@@ -8,7 +8,7 @@
 #include "core/params/value_kind.h"
 #include "core/params/value_text.h"
 #include "ui/frame/navigation.h"
-#include "ui/pages/overview_params.h"
+#include "ui/pages/page_params.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/box.h"
 #include "ui/toolkit/colors.h"
@@ -51,29 +51,29 @@ void solo_clicked(int side) {
     const ParamId id = role_id(CH_BUS, bus_of(side), solo_role(side));
     const ParamId other = role_id(CH_BUS, bus_of(side), solo_role(1 - side));
     const bool on = g.sides[side].solo->isChecked();
-    overview_write(id, level_word_with(overview_get(id), on ? LEVEL_0DB : 0));
-    overview_write(other, 0, false);
+    page_write(id, level_word_with(page_get(id), on ? LEVEL_0DB : 0));
+    page_write(other, 0, false);
 }
 
 // Linking the pair first gives the right bus the left bus's settings, so the
 // pair starts out alike; unlinking leaves both as they are.
 void link_clicked() {
-    const std::uint16_t links = overview_get(ID_BUS_LINKS);
+    const std::uint16_t links = page_get(ID_BUS_LINKS);
     const std::uint16_t bit = 1u << MAIN_LINK_BIT;
     if (links & bit) {
-        overview_write(ID_BUS_LINKS, static_cast<std::uint16_t>(links & ~bit));
+        page_write(ID_BUS_LINKS, static_cast<std::uint16_t>(links & ~bit));
         return;
     }
-    if (ParamStore* s = overview_store()) copy_output_channel(*s, MAIN_RIGHT_BUS, MAIN_LEFT_BUS);
-    overview_write(ID_BUS_LINKS, static_cast<std::uint16_t>(links | bit));
+    if (ParamStore* s = page_store()) copy_output_channel(*s, MAIN_RIGHT_BUS, MAIN_LEFT_BUS);
+    page_write(ID_BUS_LINKS, static_cast<std::uint16_t>(links | bit));
 }
 
 void fader_moved(int side) {
     Side& m = g.sides[side];
     const ParamId id = role_id(CH_BUS, bus_of(side), ROLE_LEVEL);
-    const std::uint16_t v = overview_level_word(id, fader_get_value(m.fader));
+    const std::uint16_t v = page_level_word(id, fader_get_value(m.fader));
     m.value->setText(QString::fromUtf8(value_text(KIND_FADER, v)));
-    overview_write(id, v);
+    page_write(id, v);
 }
 
 void build_side(QWidget* box, QHBoxLayout* sides, int s) {
@@ -104,7 +104,7 @@ void build_side(QWidget* box, QHBoxLayout* sides, int s) {
     sides->addLayout(col);
     const unsigned bus = bus_of(s);
     QObject::connect(m.mute, &QAbstractButton::clicked,
-                     [bus] { overview_toggle(role_id(CH_BUS, bus, ROLE_ON)); });
+                     [bus] { page_toggle(role_id(CH_BUS, bus, ROLE_ON)); });
     QObject::connect(m.solo, &QAbstractButton::clicked, [s] { solo_clicked(s); });
     m.fader->set_callback(
         [](Fader*, int event, void* side) {
@@ -174,7 +174,7 @@ void overview_main_refresh() {
     for (int side = 0; side < 2; ++side)
         for (SlotRole r : {ROLE_LEVEL, ROLE_ON, solo_role(side)}) {
             const ParamId id = role_id(CH_BUS, bus_of(side), r);
-            overview_main_param(id, overview_get(id));
+            overview_main_param(id, page_get(id));
         }
-    overview_main_param(ID_BUS_LINKS, overview_get(ID_BUS_LINKS));
+    overview_main_param(ID_BUS_LINKS, page_get(ID_BUS_LINKS));
 }

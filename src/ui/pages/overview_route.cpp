@@ -4,7 +4,7 @@
 #include "core/params/param_attr.h"
 #include "core/params/slot_role.h"
 #include "core/params/value_kind.h"
-#include "ui/pages/overview_params.h"
+#include "ui/pages/page_params.h"
 #include "ui/pages/route_panel.h"
 
 #include <QPointer>
@@ -42,16 +42,16 @@ void row_moved(RoutePanel*, int group, int row, double fraction, void*) {
     const ParamId id = role_id(g.ch.type, g.ch.index, role_of_group(group), row);
     if (id == ID_UNDEF) return;
     const std::uint16_t level = value_from_position(KIND_SEND, fraction) & ~SEND_SWITCHES;
-    overview_write(id, static_cast<std::uint16_t>((overview_get(id) & SEND_SWITCHES) | level));
+    page_write(id, static_cast<std::uint16_t>((page_get(id) & SEND_SWITCHES) | level));
 }
 
 // The selected channel's name, both names for a linked pair.
 void set_title() {
-    QString title = overview_channel_name(g.ch.type, g.ch.index);
-    ParamStore* s = overview_store();
+    QString title = page_channel_name(g.ch.type, g.ch.index);
+    ParamStore* s = page_store();
     if (g.ch.type == CH_INPUT && s && is_linked(*s, CH_INPUT, g.ch.index))
-        title = overview_channel_name(CH_INPUT, g.ch.index & ~1u) + QLatin1Char('/') +
-                overview_channel_name(CH_INPUT, g.ch.index | 1u);
+        title = page_channel_name(CH_INPUT, g.ch.index & ~1u) + QLatin1Char('/') +
+                page_channel_name(CH_INPUT, g.ch.index | 1u);
     g.panel->set_title(title);
 }
 
@@ -59,11 +59,11 @@ void set_title() {
 void name_rows() {
     if (!g.panel) return;
     for (int r = 0; r < ROUTE_AUX_ROWS; ++r)
-        g.panel->set_row_name(ROUTE_AUX, r, overview_channel_name(CH_BUS, unsigned(r)));
+        g.panel->set_row_name(ROUTE_AUX, r, page_channel_name(CH_BUS, unsigned(r)));
     for (int r = 0; r < ROUTE_FX_ROWS; ++r)
-        g.panel->set_row_name(ROUTE_FX, r, overview_channel_name(CH_EFFECT, unsigned(r)));
-    g.panel->set_row_name(ROUTE_MAIN, 0, overview_channel_name(CH_BUS, MAIN_LEFT_BUS));
-    g.panel->set_row_name(ROUTE_MAIN, 1, overview_channel_name(CH_BUS, MAIN_RIGHT_BUS));
+        g.panel->set_row_name(ROUTE_FX, r, page_channel_name(CH_EFFECT, unsigned(r)));
+    g.panel->set_row_name(ROUTE_MAIN, 0, page_channel_name(CH_BUS, MAIN_LEFT_BUS));
+    g.panel->set_row_name(ROUTE_MAIN, 1, page_channel_name(CH_BUS, MAIN_RIGHT_BUS));
 }
 
 // The digital input's right half has no card: its AUX and MAIN sends show
@@ -77,7 +77,7 @@ void refresh_role(ChannelType type, unsigned index, SlotRole role) {
     const SlotRoleDesc& d = slot_role(type, role);
     for (unsigned k = 0; k < d.count; ++k) {
         const ParamId id = role_id(type, index, role, k);
-        overview_route_param(id, overview_get(id));
+        overview_route_param(id, page_get(id));
     }
 }
 

@@ -1,0 +1,32 @@
+#include "ui/pages/page_params.h"
+
+#include "core/channels/channel_table.h"
+#include "core/params/param_store.h"
+#include "core/params/slot_role.h"
+#include "core/params/value_kind.h"
+#include "ui/frame/ui_context.h"
+
+ParamStore* page_store() {
+    return ui_context().store;
+}
+
+std::uint16_t page_get(ParamId id) {
+    ParamStore* s = page_store();
+    return s ? param_get(*s, id) : 0;
+}
+
+void page_write(ParamId id, std::uint16_t value, bool notify) {
+    if (ParamStore* s = page_store()) param_set_linked(*s, id, value, notify);
+}
+
+void page_toggle(ParamId id) {
+    page_write(id, page_get(id) == 0 ? 1 : 0);
+}
+
+std::uint16_t page_level_word(ParamId id, float db) {
+    return level_word_with(page_get(id), eng_to_value(KIND_FADER, db));
+}
+
+QString page_channel_name(ChannelType type, unsigned index) {
+    return QString::fromUtf8(channel_name(ui_context().names, type, index));
+}
