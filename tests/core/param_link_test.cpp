@@ -169,6 +169,53 @@ TEST_F(LinkTest, PhantomGroupSwitchesItsInputs) {
     EXPECT_EQ(param_get(s, phantom(31)), 0);
 }
 
+TEST_F(LinkTest, PhantomGroupsFourAndFiveAreGlobalWords) {
+    // Groups 4 and 5 share identifiers 5107 to 5112 with the input link
+    // mask (5108) and the stereo input's send modes (5110, 5111): writing
+    // them, in any order and with any value, never switches phantom power.
+    const auto phantom = [](unsigned c) { return param_id(CH_INPUT, c, SLOT_INPUT_PHANTOM); };
+    const auto phantoms = [&] {
+        std::vector<std::uint16_t> v;
+        for (unsigned c = 0; c < 32; ++c)
+            v.push_back(param_get(s, phantom(c)));
+        return v;
+    };
+    for (unsigned c = 0; c < 32; c += 3)
+        s.values[phantom(c)] = 1;
+    const std::vector<std::uint16_t> before = phantoms();
+    // The write sequence seen to switch input 0 on: a send mode, then the
+    // word after it.
+    const struct {
+        ParamId id;
+        std::uint16_t value;
+    } writes[] = {
+        {5111, 1},      {5110, 1},      {5107, 1},      {5108, 0xFFFF}, {5109, 0xFFFF},
+        {5110, 0xAAAA}, {5111, 0x5555}, {5112, 0xFFFF}, {5107, 0},      {5110, 0},
+        {5112, 0},      {5111, 0xFFFF}, {5110, 2},      {5107, 0xFFFF}, {5108, 0},
+    };
+    for (const auto& w : writes) {
+        rec.shown.clear();
+        param_set_linked(s, w.id, w.value, true);
+        EXPECT_EQ(param_get(s, w.id), w.value) << w.id;
+        EXPECT_EQ(shown_ids(), (std::vector<ParamId>{w.id})) << w.id << " = " << w.value;
+        EXPECT_EQ(sent(), (std::vector<ParamId>{w.id})) << w.id << " = " << w.value;
+        EXPECT_EQ(phantoms(), before) << w.id << " = " << w.value;
+    }
+}
+
+TEST_F(LinkTest, PhantomGroupsZeroToThreeStillSwitch) {
+    const auto phantom = [](unsigned c) { return param_id(CH_INPUT, c, SLOT_INPUT_PHANTOM); };
+    for (unsigned g = 0; g < 4; ++g) {
+        const unsigned input = 7 * g + 1;
+        const ParamId on = param_id(CH_PHANTOM_GROUP, g, SLOT_PHANTOM_GROUP_ON);
+        member(CH_PHANTOM_GROUP, g, SLOT_PHANTOM_GROUP_MASK, input);
+        param_set_linked(s, on, 1, true);
+        EXPECT_EQ(param_get(s, phantom(input)), 1) << "group " << g;
+        param_set_linked(s, on, 0, true);
+        EXPECT_EQ(param_get(s, phantom(input)), 0) << "group " << g;
+    }
+}
+
 TEST_F(LinkTest, GroupMasksAndOtherIdentifiersAreSetAlone) {
     const ParamId mask = param_id(CH_MUTE_GROUP, 0, SLOT_MUTE_GROUP_MASK);
     param_set_linked(s, mask, 0xFFFF, true);

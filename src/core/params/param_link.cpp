@@ -74,6 +74,11 @@ void set_bus(ParamStore& s, unsigned id, unsigned c, unsigned slot, std::uint16_
     set_and_show(s, param_id(CH_BUS, odd, slot), v);
 }
 
+// Only phantom groups 0 to 3 switch inputs. The words of groups 4 and 5
+// (5107 to 5112) are global words as well: the input link mask (5108) and
+// the stereo input's send modes (5110, 5111) must never switch 48 V.
+constexpr unsigned PHANTOM_GROUPS_SWITCHING = 4;
+
 bool group_on(const ParamStore& s, ChannelType type, unsigned g, unsigned on_slot) {
     return s.values[param_id(type, g, on_slot)] != 0;
 }
@@ -110,8 +115,7 @@ void set_phantom_group(ParamStore& s, unsigned id, unsigned g, std::uint16_t v) 
         const unsigned phantom = param_id(CH_INPUT, p, SLOT_INPUT_PHANTOM);
         bool held = false;
         if (v == 0) {
-            // Only the first four groups hold a member's phantom power on.
-            for (unsigned o = 0; o < 4 && !held; ++o)
+            for (unsigned o = 0; o < PHANTOM_GROUPS_SWITCHING && !held; ++o)
                 held = o != g && group_on(s, CH_PHANTOM_GROUP, o, SLOT_PHANTOM_GROUP_ON) &&
                        group_has(s, CH_PHANTOM_GROUP, o, SLOT_PHANTOM_GROUP_MASK, p) &&
                        s.values[phantom] != 0;
@@ -132,7 +136,8 @@ void param_set_linked(ParamStore& s, unsigned id, std::uint16_t v, bool notify) 
         set_bus(s, id, a.channel_index, a.slot, v);
     else if (a.channel_type == CH_MUTE_GROUP && a.slot == SLOT_MUTE_GROUP_ON)
         set_mute_group(s, id, a.channel_index, v);
-    else if (a.channel_type == CH_PHANTOM_GROUP && a.slot == SLOT_PHANTOM_GROUP_ON)
+    else if (a.channel_type == CH_PHANTOM_GROUP && a.slot == SLOT_PHANTOM_GROUP_ON &&
+             a.channel_index < PHANTOM_GROUPS_SWITCHING)
         set_phantom_group(s, id, a.channel_index, v);
     else
         set_and_show(s, id, v);
