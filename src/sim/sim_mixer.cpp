@@ -1,8 +1,10 @@
 #include "sim/sim_mixer.h"
 
+#include "core/channels/meter_levels.h"
 #include "core/params/preset.h"
 #include "core/protocol/text_command.h"
 #include "core/util/utf8.h"
+#include "sim/sim_comp_meter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -217,6 +219,7 @@ std::uint16_t sim_value(const SimMixer& m, const SimView* view, unsigned id, std
     if (!param_valid(id)) return 0;
     if (view && sim_view_holds(id)) return view->values[id - SIM_VIEW_FIRST];
     if (!param_is_analyser(id)) return m.values[id];
+    if (id == METER_COMP_ID) return sim_comp_meter(m, now_ms);
     // Two signed-dB meter bytes per word, each a triangle between -60 and
     // +6 dB with its own phase.
     auto level = [&](unsigned phase) {

@@ -8,6 +8,13 @@
 
 inline constexpr int METER_NO_SIGNAL = -128;
 
+// The compressor meters of the selected channel (identifier 57: 1 + input
+// index, 35 + bus index, 0 none): the low byte is the compressor's input
+// level (the channel's own meter), the high byte its output level after the
+// make-up gain, both signed dB bytes; -128 in both while nothing is
+// selected. The gain reduction is make-up gain + (input - output).
+inline constexpr ParamId METER_COMP_ID = 2868;
+
 struct MeterSource {
     ParamId id;
     bool high; // the high byte of the word, else the low byte
