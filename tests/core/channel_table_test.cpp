@@ -109,6 +109,13 @@ TEST_F(ChannelStoreTest, MembershipsFollowLinkedPartners) {
     EXPECT_EQ(param_get(s, param_id(CH_DCA, 1, 241)), 1u << 8);
     set_group_member(s, CH_PHANTOM_GROUP, 0, 40, true); // phantom groups hold inputs only
     EXPECT_FALSE(group_member(s, CH_PHANTOM_GROUP, 0, 40));
+    // Phantom groups 4 and 5 share their words with the link mask and the
+    // send modes: no membership there.
+    set_group_member(s, CH_PHANTOM_GROUP, 4, 0, true);
+    set_group_member(s, CH_PHANTOM_GROUP, 5, 3, true);
+    EXPECT_EQ(param_get(s, ID_INPUT_LINKS), 1u << 2);
+    EXPECT_EQ(param_get(s, ID_STEREO_SEND_MODES), 0);
+    EXPECT_EQ(param_get(s, ID_STEREO_SEND_MODES + 1), 0);
     set_group_member(s, CH_MUTE_GROUP, 2, 5, false);
     EXPECT_FALSE(group_member(s, CH_MUTE_GROUP, 2, 4));
     EXPECT_FALSE(group_member(s, CH_MUTE_GROUP, 9, 4));

@@ -26,7 +26,7 @@ TEST(ParamAttr, FamilyRecordsCarryIndexSlotAndKind) {
         {CH_EFFECT, 2, 228, 23},    {CH_EFFECT, 3, 229, 27},       {CH_EFFECT, 3, 230, 28},
         {CH_EFFECT, 3, 233, 31},    {CH_DCA, 6, 235, 1},           {CH_DCA, 6, 236, 15},
         {CH_DCA, 6, 238, 16},       {CH_DCA, 6, 243, 0},           {CH_MUTE_GROUP, 2, 244, 1},
-        {CH_MUTE_GROUP, 2, 248, 0}, {CH_PHANTOM_GROUP, 5, 249, 1}, {CH_PHANTOM_GROUP, 5, 251, 0},
+        {CH_MUTE_GROUP, 2, 248, 0}, {CH_PHANTOM_GROUP, 3, 249, 1}, {CH_PHANTOM_GROUP, 3, 251, 0},
     };
     for (const auto& c : cases) {
         const ParamId id = param_id(c.type, c.index, c.slot);
@@ -61,6 +61,11 @@ TEST(ParamAttr, GlobalsAndSlotsWithoutRecordsAreBlankOrGlobalKinds) {
         {5119, 0, 32},
         {5198, 0, 1},
         {5199, 0, 44},
+        // Phantom groups 4 and 5 are the link mask and the send modes.
+        {5107, 0, 0},
+        {5108, 0, 0},
+        {5110, 0, 0},
+        {5112, 0, 0},
         {5215, 0, 0},
         {5862, 0, 0},
         {5863, 0, 0},
@@ -97,11 +102,11 @@ TEST(ParamAttr, RecordsRoundTripAndFillTheirRanges) {
     EXPECT_EQ(per_family[CH_BUS], 18 * 109);
     EXPECT_EQ(per_family[CH_DCA], 8 * 9);
     EXPECT_EQ(per_family[CH_MUTE_GROUP], 6 * 5);
-    EXPECT_EQ(per_family[CH_PHANTOM_GROUP], 6 * 3);
+    EXPECT_EQ(per_family[CH_PHANTOM_GROUP], 4 * 3); // groups 4 and 5 are global words
     const struct {
         unsigned first, last;
     } global_ranges[] = {{0, 62},      {2511, 2726}, {2851, 2889}, {4852, 4872},
-                         {4961, 4990}, {5063, 5063}, {5094, 5094}, {5113, 5862}};
+                         {4961, 4990}, {5063, 5063}, {5094, 5094}, {5107, 5862}};
     for (const auto& r : global_ranges)
         for (unsigned id = r.first; id <= r.last; ++id)
             EXPECT_EQ(param_channel_type(id), 0) << id;

@@ -40,7 +40,7 @@ bool group_type_valid(ChannelType t, unsigned group, unsigned code) {
     if (code >= CHANNEL_CODE_COUNT) return false;
     if (t == CH_DCA) return group < DCA_COUNT;
     if (t == CH_MUTE_GROUP) return group < MUTE_GROUP_COUNT;
-    if (t == CH_PHANTOM_GROUP) return group < PHANTOM_GROUP_COUNT && code < 32;
+    if (t == CH_PHANTOM_GROUP) return group < PHANTOM_GROUPS_IN_USE && code < 32;
     return false;
 }
 

@@ -86,6 +86,9 @@ constexpr GlobalKind GLOBAL_KINDS[] = {
     {2511, 2511, 1},  {2513, 2513, 21}, {2514, 2514, 15}, {2515, 2528, 16},
     {2531, 2532, 16}, {2597, 2660, 43}, {2661, 2692, 1},  {4853, 4853, 16},
     {5116, 5119, 32}, {5198, 5198, 1},  {5199, 5199, 44},
+    // The words of phantom groups 4 and 5 are the link mask and the send
+    // modes: plain global words, whatever their family slot says.
+    {5107, 5112, 0},
 };
 
 constexpr std::array<ParamAttr, PARAM_COUNT> build_attrs() {

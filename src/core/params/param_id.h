@@ -13,6 +13,8 @@ inline constexpr ParamId ID_HEARTBEAT = 1;
 inline constexpr ParamId ID_INPUT_LINKS = 5108;       // bit k: inputs 2k and 2k+1 linked
 inline constexpr ParamId ID_BUS_LINKS = 5109;         // bit k: buses 2k and 2k+1 linked
 inline constexpr ParamId ID_STEREO_SEND_MODES = 5110; // and 5111: stereo input send modes
+inline constexpr ParamId ID_ANALYSER_ON = 5196;     // the analyser bars of the editors
+inline constexpr ParamId ID_ANALYSER_COLOUR = 5197; // their colour choice
 inline constexpr ParamId ID_SURFACE_LOCK = 5213;
 inline constexpr ParamId ID_SCENE_NUMBER = 4979;
 inline constexpr ParamId ID_EFFECT_BUTTON = 5116; // + effect channel: last effect button
@@ -33,6 +35,10 @@ inline constexpr int BUS_COUNT = 18;
 inline constexpr int DCA_COUNT = 8;
 inline constexpr int MUTE_GROUP_COUNT = 6;
 inline constexpr int PHANTOM_GROUP_COUNT = 6;
+// Groups 4 and 5 share their words (5107 to 5112) with global words - the
+// input link mask and the stereo input's send modes - so only the first four
+// are phantom-power groups in use.
+inline constexpr int PHANTOM_GROUPS_IN_USE = 4;
 
 // Slots that name the same role in every channel family 1 to 4.
 inline constexpr std::uint8_t ALIAS_LEVEL = 252;

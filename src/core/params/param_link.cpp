@@ -74,10 +74,9 @@ void set_bus(ParamStore& s, unsigned id, unsigned c, unsigned slot, std::uint16_
     set_and_show(s, param_id(CH_BUS, odd, slot), v);
 }
 
-// Only phantom groups 0 to 3 switch inputs. The words of groups 4 and 5
-// (5107 to 5112) are global words as well: the input link mask (5108) and
-// the stereo input's send modes (5110, 5111) must never switch 48 V.
-constexpr unsigned PHANTOM_GROUPS_SWITCHING = 4;
+// Only the phantom groups in use switch inputs: the input link mask (5108)
+// and the stereo input's send modes (5110, 5111) must never switch 48 V.
+constexpr unsigned PHANTOM_GROUPS_SWITCHING = PHANTOM_GROUPS_IN_USE;
 
 bool group_on(const ParamStore& s, ChannelType type, unsigned g, unsigned on_slot) {
     return s.values[param_id(type, g, on_slot)] != 0;
