@@ -1,6 +1,8 @@
 // Paint cost of the custom widgets, rendered offscreen into an image the
 // size of the widget: what one repaint costs the interface thread.
 #include "qt_bench_main.h"
+#include "ui/dyn/comp_graph.h"
+#include "ui/dyn/gate_graph.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/ui_clock.h"
 #include "ui/widgets/bank_panel.h"
@@ -94,6 +96,33 @@ void BM_RoutingMatrixPaint(benchmark::State& state) {
         render(&m, img);
 }
 BENCHMARK(BM_RoutingMatrixPaint);
+
+// The GATE and COMP pages' graphs, 360 x 360, in colour with their circles.
+void BM_GateGraphPaint(benchmark::State& state) {
+    GateGraph* g = gate_graph_create(nullptr);
+    g->resize(360, 360);
+    gate_graph_set_radius(g, 6);
+    gate_graph_set_hold(g, 2300);
+    QImage img(g->size(), QImage::Format_RGB32);
+    for (auto _ : state)
+        render(g, img);
+    delete g;
+}
+BENCHMARK(BM_GateGraphPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_CompGraphPaint(benchmark::State& state) {
+    const auto table = dyn_comp_editor_table();
+    const int count = static_cast<int>(table.size());
+    CompGraph* g = comp_graph_create(nullptr, table.data(), count, table.data(), count);
+    g->resize(360, 360);
+    comp_graph_set_radius(g, 6);
+    comp_graph_set_gain(g, 6);
+    QImage img(g->size(), QImage::Format_RGB32);
+    for (auto _ : state)
+        render(g, img);
+    delete g;
+}
+BENCHMARK(BM_CompGraphPaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

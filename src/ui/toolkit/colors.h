@@ -106,3 +106,17 @@ inline constexpr std::uint16_t RTA = 0x041F;
 inline constexpr std::uint16_t MAIN_RED = 0xF206;
 inline constexpr std::uint16_t MAIN_BLUE = 0x24BE;
 } // namespace eq_color
+
+// The gate and compressor graphs' colours.
+namespace dyn_color {
+inline constexpr std::uint16_t BACKGROUND = 0x0000;
+inline constexpr std::uint16_t GRID_INNER = 0x4208;
+inline constexpr std::uint16_t GRID_OUTER = 0x630C;
+inline constexpr std::uint16_t TEXT = 0xFFFF;
+inline constexpr std::uint16_t GATE_CURVE = 0x07E0; // green
+inline constexpr std::uint16_t COMP_CURVE = 0xFFE0; // yellow
+// The palette's main orange (#FF9800) and main grey (#9E9E9E) as RGB565:
+// the points of a graph that is on, and everything of one that is off.
+inline constexpr std::uint16_t MAIN_ORANGE = 0xFCC0;
+inline constexpr std::uint16_t MAIN_GREY = 0x9CF3;
+} // namespace dyn_color
