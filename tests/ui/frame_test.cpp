@@ -155,11 +155,10 @@ TEST_F(FrameTest, OpenEditorShowsTheChannelsEditorAndCloseReturns) {
     main_frame_show_start_pages();
     g_log.clear();
     open_editor(CH_INPUT, 5);
-    // The overview container goes away as a whole (its pages are not told);
-    // the editor page hears its channel from the container and again from
-    // open_editor.
-    EXPECT_EQ(g_log,
-              (std::vector<std::string>{"6:create", "6:show", "6:arg(0)", "6:arg(5)", "6:arg(5)"}));
+    // The overview's page hears that it is hidden; the editor page is built
+    // without a channel (it binds none on the mixer until the user opens
+    // one) and hears its channel once, from the container.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"6:create", "6:show", "3:hide", "6:arg(5)"}));
     PageFrame* home = nullptr;
     current_page(&home);
     PageFrame* editor = nullptr;
@@ -172,7 +171,8 @@ TEST_F(FrameTest, OpenEditorShowsTheChannelsEditorAndCloseReturns) {
     save_screenshot(&root, QStringLiteral("editor_container"));
     g_log.clear();
     close_editor(5);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"3:arg(5)"}));
+    // Hidden, the editor stops whatever it asks of the mixer.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"6:hide", "3:arg(5)"}));
 }
 
 TEST_F(FrameTest, StepperWrapsFromTheMainBusesToTheFirstInput) {

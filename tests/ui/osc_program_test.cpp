@@ -251,7 +251,7 @@ TEST_F(OscProgramTest, APageShownThroughThePortIsTheOneOnScreen) {
     EXPECT_EQ(client({"/vorne32/page", "edit_cont", "3"}, &out), 0) << out.toStdString();
     EXPECT_EQ(out, QString()) << "a shown page is not answered";
     EXPECT_EQ(client({"/vorne32/page"}, &out), 0);
-    EXPECT_EQ(out, QStringLiteral("/vorne32/page \"edit_cont\"\n"));
+    EXPECT_EQ(out, QStringLiteral("/vorne32/page \"edit_input\"\n")); // the innermost
     EXPECT_EQ(client({"/vorne32/page", "brief_channel", "40"}, &out), 0);
     EXPECT_EQ(client({"/vorne32/page"}, &out), 0);
     EXPECT_EQ(out, QStringLiteral("/vorne32/page \"brief_channel\"\n"));

@@ -230,6 +230,9 @@ const LangPhrase PHRASES[] = {
     {"LOGICAL CHANNEL", "逻辑通道"},
     {"GRAPHIC EQUALIZER", "图示均衡器"},
     {"COLOR", "颜色"},
+    // The surface's own phrases, beyond the mixer's table.
+    {"COPY NOT FINISHED!", "复制未完成！"},
+    {"Enter a number", "请输入数字"},
     {nullptr, nullptr},
 };
 

@@ -195,7 +195,9 @@ void ed_create(PageFrame* page, int) {
     PageArea* area = page_area_create(page, ids, 4);
     column->addWidget(area, 1);
     page->set_areas(&area, 1);
-    page->show_in_area(0, PAGE_EDIT_INPUT, 0);
+    // Shown without a channel: an editor binds (and selects its channel on
+    // the mixer) only when the user opens one.
+    page->show_in_area(0, PAGE_EDIT_INPUT, PAGE_ARG_NONE);
 }
 
 void ed_on_arg(PageFrame* page, std::int32_t code) {
@@ -260,6 +262,14 @@ void ed_on_show(PageFrame* page) {
     }
 }
 
+// Hidden, the container hides its editor too: no editor asks for meters or
+// analyser data off screen.
+void ed_on_hide(PageFrame* page) {
+    PageFrame* obj = nullptr;
+    const PageDesc* d = page->current(0, &obj);
+    if (d && d->on_hide) d->on_hide(obj);
+}
+
 void ed_on_name(PageFrame* page, int code, const char* text) {
     ChannelRef ch;
     if (code == g_ed.code && channel_of_code(static_cast<unsigned>(code), &ch)) {
@@ -289,7 +299,7 @@ void ed_on_encoder(PageFrame* page, int encoder, int delta) {
 } // namespace
 
 const PageDesc PAGE_DESC_EDIT_CONT = {
-    PAGE_EDIT_CONT, "edit_cont",   ed_create, nullptr,     ed_on_show, ed_on_arg,
+    PAGE_EDIT_CONT, "edit_cont",   ed_create, ed_on_hide,  ed_on_show, ed_on_arg,
     ed_on_key,      ed_on_encoder, nullptr,   ed_on_param, ed_on_name, nullptr,
 };
 

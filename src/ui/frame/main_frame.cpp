@@ -74,6 +74,11 @@ void home_on_arg(PageFrame* page, std::int32_t arg) {
 }
 
 // Forwarding of the notifications to the page current in a container.
+void forward_hide(PageFrame* page) {
+    PageFrame* obj = nullptr;
+    const PageDesc* d = page->current(0, &obj);
+    if (d && d->on_hide) d->on_hide(obj);
+}
 void forward_key(PageFrame* page, int key) {
     PageFrame* obj = nullptr;
     const PageDesc* d = inner_page(page, &obj);
@@ -175,12 +180,12 @@ void overview_on_arg(PageFrame*, std::int32_t index) {
 } // namespace
 
 const PageDesc PAGE_DESC_HOME = {
-    PAGE_HOME,   "home",          home_create, nullptr,       nullptr,      home_on_arg,
+    PAGE_HOME,   "home",          home_create, forward_hide,  nullptr,      home_on_arg,
     forward_key, forward_encoder, nullptr,     forward_param, forward_name, forward_text,
 };
 
 const PageDesc PAGE_DESC_BRIEF_CONT = {
-    PAGE_BRIEF_CONT, "brief_cont",    overview_create, nullptr,       nullptr,      overview_on_arg,
+    PAGE_BRIEF_CONT, "brief_cont",    overview_create, forward_hide,  nullptr,      overview_on_arg,
     forward_key,     forward_encoder, nullptr,         forward_param, forward_name, forward_text,
 };
 
@@ -235,11 +240,8 @@ void open_editor(ChannelType type, unsigned index) {
     g_nav.main->show_in_area(0, PAGE_HOME, PAGE_ARG_NONE);
     PageFrame* home = g_nav.home;
     if (!home) return;
-    PageFrame* editor =
-        home->show_in_area(0, PAGE_EDIT_CONT, static_cast<std::int32_t>(channel_code(type, index)));
-    if (editor && home->area(0)->current_id() == PAGE_EDIT_CONT && type >= CH_INPUT &&
-        type <= CH_DCA)
-        editor->show_in_area(0, PAGE_EDIT_CONT + type, static_cast<std::int32_t>(index));
+    // The container's argument shows the channel's editor.
+    home->show_in_area(0, PAGE_EDIT_CONT, static_cast<std::int32_t>(channel_code(type, index)));
 }
 
 void close_editor(int code) {
@@ -290,6 +292,10 @@ void ui_deliver_name(int code, const char* text) {
     PageFrame* obj = nullptr;
     const PageDesc* d = current_page(&obj);
     if (d && d->on_name) d->on_name(obj, code, text);
+}
+
+void announce_channel_name(int code, const char* text) {
+    ui_deliver_name(code, text);
 }
 
 void ui_deliver_text(int index, const char* data) {

@@ -12,5 +12,8 @@ void close_editor(int code);
 void show_player(std::int32_t arg);
 
 int current_bank();
+// Tells the pages on screen a channel's new name, as the device's name
+// notifications do (a rename made on this surface).
+void announce_channel_name(int code, const char* text);
 // Makes a bank current (and the physical panel's layer with it).
 void set_current_bank(int bank);

@@ -11,13 +11,14 @@
 #include "core/protocol/engine.h"
 #include "ui/entry/text_entry.h"
 #include "ui/eq/eq_graph.h"
+#include "ui/eq/eq_graph_roles.h"
 #include "ui/frame/navigation.h"
 #include "ui/frame/ui_context.h"
 #include "ui/pages/channel_card.h"
 #include "ui/pages/meter_bridge.h"
 #include "ui/pages/overview_main.h"
-#include "ui/pages/page_params.h"
 #include "ui/pages/overview_route.h"
+#include "ui/pages/page_params.h"
 #include "ui/pages/route_panel.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/colors.h"
@@ -136,15 +137,10 @@ void card_event(ChannelCard* card, int code, void*) {
     case CARD_MUTE:
         page_toggle(role_id(b.type, b.index, ROLE_ON));
         break;
-    case CARD_SOLO: {
-        // Both solo words take the new level.
-        const ParamId left = role_id(b.type, b.index, ROLE_SOLO);
-        const ParamId right = role_id(b.type, b.index, ROLE_SOLO_RIGHT);
-        const std::uint16_t level = solo_word_on(page_get(left)) ? 0 : LEVEL_0DB;
-        page_write(left, level_word_with(page_get(left), level));
-        page_write(right, level_word_with(page_get(right), level));
+    case CARD_SOLO:
+        page_write_solo(b.type, b.index,
+                        !solo_word_on(page_get(role_id(b.type, b.index, ROLE_SOLO))));
         break;
-    }
     case CARD_PHANTOM: {
         const ParamId id = role_id(CH_INPUT, b.index, ROLE_PHANTOM);
         if (page_get(id) != 0)
@@ -160,7 +156,7 @@ void card_event(ChannelCard* card, int code, void*) {
     }
     case CARD_PAN:
         page_write(role_id(CH_INPUT, b.index, ROLE_PAN),
-                       eng_to_value(KIND_PAN, card->pan_value() - 100));
+                   eng_to_value(KIND_PAN, card->pan_value() - 100));
         break;
     default:
         break;
@@ -414,39 +410,6 @@ void on_arg(PageFrame* page, std::int32_t arg) {
 
 // --- changes from the store --------------------------------------------------
 
-// The card's EQ curve: the filter types and frequencies, and the bands.
-void eq_param(ChannelCard* card, SlotRole role, unsigned k, std::uint16_t v) {
-    EqGraph* eq = card->eq();
-    EqPoint* band = static_cast<int>(k) < eq_graph_band_count(eq)
-                        ? eq_graph_band(eq, static_cast<int>(k))
-                        : nullptr;
-    switch (role) {
-    case ROLE_HIGH_PASS_TYPE:
-        eq_point_set_code(eq_graph_high_pass(eq), v);
-        break;
-    case ROLE_LOW_PASS_TYPE:
-        eq_point_set_code(eq_graph_low_pass(eq), v);
-        break;
-    case ROLE_HIGH_PASS_FREQ:
-        eq_point_set_freq(eq_graph_high_pass(eq), value_to_eng(KIND_HIGH_PASS_FREQ, v));
-        break;
-    case ROLE_LOW_PASS_FREQ:
-        eq_point_set_freq(eq_graph_low_pass(eq), value_to_eng(KIND_LOW_PASS_FREQ, v));
-        break;
-    case ROLE_EQ_FREQ:
-        if (band) eq_point_set_freq(band, value_to_eng(KIND_EQ_FREQ, v));
-        break;
-    case ROLE_EQ_GAIN:
-        if (band) eq_point_set_gain(band, value_to_eng(KIND_EQ_GAIN, v));
-        break;
-    case ROLE_EQ_WIDTH:
-        if (band) eq_point_set_q(band, value_to_eng(KIND_EQ_WIDTH, v));
-        break;
-    default:
-        break;
-    }
-}
-
 void card_param(ChannelCard* card, const ParamAttr& a, std::uint16_t v) {
     SlotRole role;
     unsigned k = 0;
@@ -485,7 +448,7 @@ void card_param(ChannelCard* card, const ParamAttr& a, std::uint16_t v) {
         break;
     }
     default:
-        eq_param(card, role, k, v);
+        eq_graph_show_role(card->eq(), role, k, v);
         break;
     }
 }

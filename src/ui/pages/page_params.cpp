@@ -15,6 +15,11 @@ std::uint16_t page_get(ParamId id) {
     return s ? param_get(*s, id) : 0;
 }
 
+std::uint16_t page_default(ParamId id) {
+    ParamStore* s = page_store();
+    return s ? param_default(*s, id) : 0;
+}
+
 void page_write(ParamId id, std::uint16_t value, bool notify) {
     if (ParamStore* s = page_store()) param_set_linked(*s, id, value, notify);
 }
@@ -25,6 +30,13 @@ void page_toggle(ParamId id) {
 
 std::uint16_t page_level_word(ParamId id, float db) {
     return level_word_with(page_get(id), eng_to_value(KIND_FADER, db));
+}
+
+void page_write_solo(ChannelType type, unsigned index, bool on) {
+    for (const SlotRole role : {ROLE_SOLO, ROLE_SOLO_RIGHT}) {
+        const ParamId id = role_id(type, index, role);
+        if (id != ID_UNDEF) page_write(id, level_word_with(page_get(id), on ? LEVEL_0DB : 0));
+    }
 }
 
 QString page_channel_name(ChannelType type, unsigned index) {

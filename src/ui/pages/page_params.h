@@ -12,6 +12,8 @@ struct ParamStore;
 
 ParamStore* page_store(); // null before the interface has a store
 std::uint16_t page_get(ParamId id);
+// The value a reset brings back (the preset image's).
+std::uint16_t page_default(ParamId id);
 // A write that follows stereo links and groups; notify false keeps the page
 // from hearing it back.
 void page_write(ParamId id, std::uint16_t value, bool notify = true);
@@ -19,4 +21,7 @@ void page_write(ParamId id, std::uint16_t value, bool notify = true);
 void page_toggle(ParamId id);
 // A fader position in dB as the level word it sets, the word's switches kept.
 std::uint16_t page_level_word(ParamId id, float db);
+// Solo on or off: both solo words (where the family has two) take level
+// 0 dB or nothing, their switches kept.
+void page_write_solo(ChannelType type, unsigned index, bool on);
 QString page_channel_name(ChannelType type, unsigned index);

@@ -1,5 +1,6 @@
 #include "ui/registry/page_registry.h"
 
+#include "ui/editors/input_editor.h"
 #include "ui/frame/editor_container.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/page.h"
@@ -11,6 +12,7 @@ const PageDesc* const BUILT_PAGES[] = {
     &PAGE_DESC_BRIEF_CONT,
     &PAGE_DESC_EDIT_CONT,
     &PAGE_DESC_BRIEF_CHANNEL,
+    &PAGE_DESC_EDIT_INPUT,
 };
 }
 

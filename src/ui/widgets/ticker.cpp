@@ -55,6 +55,16 @@ Ticker& anim_ticker() {
     return t;
 }
 
+Ticker& editor_meter_ticker() {
+    static Ticker t(EDITOR_METER_TICK_MS);
+    return t;
+}
+
+Ticker& rta_ticker() {
+    static Ticker t(RTA_TICK_MS);
+    return t;
+}
+
 Ticker& meter_ticker() {
     static Ticker t(METER_TICK_MS);
     return t;

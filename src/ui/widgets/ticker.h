@@ -1,9 +1,10 @@
 // A shared beat for widgets that change with time. A client (a callback
 // and its user pointer) joins while it has something to do on screen and
 // leaves otherwise, so idle or hidden widgets cost nothing per beat; the
-// timer itself runs only while someone has joined. Two beats exist: the animations' (20 ms: disc
-// spin, tone arm, list scrolling) and the meters' (100 ms: the meter bridge, which asks the mixer
-// for the levels, and every other meter on screen, which reads them). Clients read the time from
+// timer itself runs only while someone has joined. The beats: the animations' (20 ms: disc
+// spin, tone arm, list scrolling), the meters' (100 ms: the meter bridge, which asks the mixer
+// for the levels, and every other meter on screen, which reads them), and the channel editors'
+// meters (50 ms) and analyser (70 ms). Clients read the time from
 // ui_now_ms, so tests replace the clock and step a ticker themselves.
 #pragma once
 
@@ -45,8 +46,14 @@ class Ticker {
 
 inline constexpr int ANIM_TICK_MS = 20;
 inline constexpr int METER_TICK_MS = 100;
+// The channel editors look closer: their meters every 50 ms, the analyser
+// bars every 70 ms, while an editor is on screen.
+inline constexpr int EDITOR_METER_TICK_MS = 50;
+inline constexpr int RTA_TICK_MS = 70;
 Ticker& anim_ticker();
 Ticker& meter_ticker();
+Ticker& editor_meter_ticker();
+Ticker& rta_ticker();
 
 // Keeps the client joined to t exactly while w is on screen (shown, with
 // every ancestor shown), and takes it out when w goes.

@@ -1,0 +1,184 @@
+#include "ui/editors/quick_copy.h"
+
+#include "core/channels/channel_copy.h"
+#include "core/channels/channel_table.h"
+#include "core/i18n/i18n.h"
+#include "core/params/param_store.h"
+#include "ui/frame/ui_context.h"
+#include "ui/res/resources.h"
+#include "ui/toolkit/box.h"
+#include "ui/toolkit/colors.h"
+#include "ui/toolkit/image_label.h"
+#include "ui/toolkit/overlays.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+constexpr int BLINK_MS = 500;
+constexpr int WATCH_MS = 100;
+constexpr int TOAST_MS = 1500;
+constexpr int BADGE_OPA = 153;
+
+struct Copy {
+    bool held = false;
+    ChannelRef source{};
+    QPointer<Box> badge;
+    QTimer* blink = nullptr;
+    // The watch over the last copy's writes.
+    QTimer* watch = nullptr;
+    std::vector<ParamId> waiting;
+    std::uint32_t abandoned_before = 0;
+    CopyOutcome outcome = COPY_NOTHING;
+    CopyOutcomeCb cb = nullptr;
+    void* cb_user = nullptr;
+} g;
+
+void end_with(CopyOutcome outcome) {
+    g.watch->stop();
+    g.waiting.clear();
+    g.outcome = outcome;
+    if (outcome == COPY_FINISHED)
+        show_toast(QString::fromUtf8(i18n_text("COPY DONE!")), ui_color::SUCCESS, TOAST_MS);
+    else
+        show_toast(QString::fromUtf8(i18n_text("COPY NOT FINISHED!")), ui_color::FAILURE, TOAST_MS,
+                   nullptr, true);
+    if (g.cb) g.cb(outcome, g.cb_user);
+}
+
+void check_writes() {
+    ParamStore* s = ui_context().store;
+    if (!s) return end_with(COPY_UNFINISHED);
+    if (s->values_abandoned != g.abandoned_before || !ui_context().online)
+        return end_with(COPY_UNFINISHED);
+    std::erase_if(g.waiting, [s](ParamId id) { return !queue_has(s->sends, id); });
+    if (g.waiting.empty()) end_with(COPY_FINISHED);
+}
+
+// Starts watching every value the copy left waiting to be sent.
+CopyOutcome watch_writes(bool wrote) {
+    ParamStore* s = ui_context().store;
+    if (!g.watch) {
+        g.watch = new QTimer;
+        g.watch->setInterval(WATCH_MS);
+        QObject::connect(g.watch, &QTimer::timeout, [] { check_writes(); });
+    }
+    if (!wrote || !s) {
+        g.outcome = COPY_NOTHING;
+        return g.outcome;
+    }
+    g.waiting.clear();
+    for (int id = 0; id < PARAM_COUNT; ++id)
+        if (queue_has(s->sends, id)) g.waiting.push_back(static_cast<ParamId>(id));
+    g.abandoned_before = s->values_abandoned;
+    g.outcome = COPY_RUNNING;
+    g.watch->start();
+    return g.outcome;
+}
+
+bool copy_family(ChannelType type, unsigned target, unsigned source) {
+    ParamStore* s = ui_context().store;
+    if (!s) return false;
+    switch (type) {
+    case CH_INPUT:
+        return copy_input_channel(*s, target, source);
+    case CH_EFFECT:
+        return copy_return_channel(*s, target, source);
+    case CH_BUS:
+        return copy_output_channel(*s, target, source);
+    default:
+        return false;
+    }
+}
+
+void drop_badge() {
+    if (g.blink) g.blink->stop();
+    delete g.badge;
+}
+
+void show_badge() {
+    drop_badge();
+    QWidget* top = ui_top_layer();
+    if (!top) return;
+    g.badge = new Box(top);
+    g.badge->set_style_record({BADGE_OPA, ui_color::BLACK, 6, 1, ui_color::SUCCESS, 255});
+    g.badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* row = new QHBoxLayout(g.badge);
+    row->setContentsMargins(8, 4, 8, 4);
+    auto* icon = new ImageLabel(g.badge);
+    icon->set_image("res/setting/png_icon_copy.png", ui_color::SUCCESS);
+    icon->setFixedSize(28, 28);
+    row->addWidget(icon);
+    auto* label = new QLabel(
+        QString::fromUtf8(channel_default_label(g.source.type, g.source.index)), g.badge);
+    label->setFont(font_16());
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, rgb565(ui_color::SUCCESS));
+    label->setPalette(pal);
+    row->addWidget(label);
+    g.badge->adjustSize();
+    g.badge->move(top->width() - g.badge->width() - 12, top->height() - g.badge->height() - 12);
+    g.badge->show();
+    g.badge->raise();
+    if (!g.blink) {
+        g.blink = new QTimer;
+        g.blink->setInterval(BLINK_MS);
+        QObject::connect(g.blink, &QTimer::timeout, [] {
+            if (g.badge) g.badge->setVisible(!g.badge->isVisible());
+        });
+    }
+    g.blink->start();
+}
+
+} // namespace
+
+void start_quick_copy(ChannelType type, unsigned index) {
+    g.held = true;
+    g.source = {type, static_cast<std::uint8_t>(index)};
+    show_badge();
+}
+
+void cancel_quick_copy() {
+    g.held = false;
+    drop_badge();
+}
+
+bool quick_copy_source(ChannelType* type, unsigned* index) {
+    if (!g.held) return false;
+    *type = g.source.type;
+    *index = g.source.index;
+    return true;
+}
+
+CopyOutcome finish_quick_copy(ChannelType type, unsigned target) {
+    if (!g.held || type != g.source.type) return COPY_NOTHING;
+    const unsigned source = g.source.index;
+    cancel_quick_copy();
+    return copy_channel_watched(type, target, source);
+}
+
+CopyOutcome copy_channel_watched(ChannelType type, unsigned target, unsigned source) {
+    const bool wrote = target != source && copy_family(type, target, source);
+    const CopyOutcome o = watch_writes(wrote);
+    // Nothing to send: done at once.
+    if (o == COPY_RUNNING) check_writes();
+    return g.outcome;
+}
+
+CopyOutcome last_copy_outcome() {
+    return g.outcome;
+}
+
+void set_copy_outcome_cb(CopyOutcomeCb cb, void* user) {
+    g.cb = cb;
+    g.cb_user = user;
+}
+
+QWidget* quick_copy_badge() {
+    return g.held ? g.badge.data() : nullptr;
+}
