@@ -66,6 +66,7 @@ TEST(OscAddress, AddressesAndTheirRefusals) {
         {"/vorne32/page", OSC_ROUTE_PAGE, 0, ""},
         {"/vorne32/subscribe", OSC_ROUTE_SUBSCRIBE, 0, ""},
         {"/vorne32/status", OSC_ROUTE_STATUS, 0, ""},
+        {"/vorne32/copy", OSC_ROUTE_COPY, 0, ""},
         {"/vorne32/param/id/5863", OSC_ROUTE_NONE, 0, "identifier past 5862"},
         {"/vorne32/param/id/99999", OSC_ROUTE_NONE, 0, "identifier past 5862"},
         {"/vorne32/param/id/123456", OSC_ROUTE_NONE, 0, "identifier is not a number"},
@@ -104,6 +105,31 @@ TEST(OscAddress, AddressesAndTheirRefusals) {
             EXPECT_EQ(r.id, c.id) << c.address;
         }
         EXPECT_STREQ(r.refusal, c.refusal) << c.address;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(OscAddress, CopiesNameChannelsByFamilyAndNumber) {
+    const struct {
+        const char* family;
+        int n;
+        bool ok;
+        ChannelType type;
+        unsigned index;
+    } cases[] = {
+        {"in", 1, true, CH_INPUT, 0}, {"in", 34, true, CH_INPUT, 33}, {"in", 35, false, 0, 0},
+        {"in", 0, false, 0, 0},       {"fx", 4, true, CH_EFFECT, 3},  {"bus", 14, true, CH_BUS, 13},
+        {"bus", 15, false, 0, 0},     {"main", 2, true, CH_BUS, 17},  {"aux", 1, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        ChannelRef ch{};
+        EXPECT_EQ(osc_channel(c.family, c.n, &ch), c.ok) << c.family << c.n;
+        if (!c.ok) continue;
+        EXPECT_EQ(ch.type, c.type) << c.family << c.n;
+        EXPECT_EQ(ch.index, c.index) << c.family << c.n;
     }
 }
 

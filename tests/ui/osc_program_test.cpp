@@ -227,6 +227,28 @@ TEST_F(OscProgramTest, AWriteReachesTheMixerAsATypeThreeWriteAndASecondSurface) 
     EXPECT_EQ(read->args[0].i, 1000);
 }
 
+// A copy is answered when the mixer holds every value it wrote.
+TEST_F(OscProgramTest, ACopyIsAnsweredWithItsAcknowledgedOutcome) {
+    const ParamId gain3 = param_id(CH_INPUT, 2, 8), gain5 = param_id(CH_INPUT, 4, 8);
+    ASSERT_TRUE(sim.set(gain3, 44));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto done = peer.ask(osc_message(port, "/vorne32/copy", {"in", "3", "5"}), 5000);
+    ASSERT_TRUE(done);
+    EXPECT_STREQ(done->address, "/vorne32/copy");
+    ASSERT_EQ(done->argc, 1);
+    EXPECT_STREQ(done->args[0].s, "done");
+    EXPECT_EQ(sim.get(gain5), 44) << "done means the mixer holds it";
+    const auto same = peer.ask(osc_message(port, "/vorne32/copy", {"in", "5", "5"}));
+    ASSERT_TRUE(same);
+    EXPECT_STREQ(same->args[0].s, "nothing");
+    const auto dca = peer.ask(osc_message(port, "/vorne32/copy", {"dca", "1", "2"}));
+    ASSERT_TRUE(dca);
+    EXPECT_STREQ(dca->address, "/vorne32/error");
+    const auto far = peer.ask(osc_message(port, "/vorne32/copy", {"in", "3", "35"}));
+    ASSERT_TRUE(far);
+    EXPECT_STREQ(far->address, "/vorne32/error");
+}
+
 TEST_F(OscProgramTest, AChangeOnTheMixerReachesASubscriber) {
     const auto granted = peer.ask(osc_message(port, "/vorne32/subscribe", {"20"}));
     ASSERT_TRUE(granted);

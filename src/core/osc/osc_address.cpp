@@ -92,7 +92,19 @@ OscRoute osc_route(const char* address) {
         r.kind = OSC_ROUTE_SUBSCRIBE;
     else if (std::strcmp(rest, "status") == 0)
         r.kind = OSC_ROUTE_STATUS;
+    else if (std::strcmp(rest, "copy") == 0)
+        r.kind = OSC_ROUTE_COPY;
     else
         r.refusal = "unknown address";
     return r;
+}
+
+bool osc_channel(const char* family, std::int32_t n, ChannelRef* out) {
+    for (const Family& f : FAMILIES)
+        if (std::strcmp(family, f.word) == 0) {
+            if (n < 1 || static_cast<unsigned>(n) > f.count) return false;
+            *out = {f.type, static_cast<std::uint8_t>(f.first + static_cast<unsigned>(n) - 1)};
+            return true;
+        }
+    return false;
 }

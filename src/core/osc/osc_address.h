@@ -6,8 +6,10 @@
 //                                of slot_role_name.h
 //   /vorne32/position/N          identifier N by its control's position
 //   /vorne32/page, /vorne32/subscribe, /vorne32/status
+//   /vorne32/copy                every setting of one channel onto another
 #pragma once
 
+#include "core/params/channel_code.h"
 #include "core/params/param_id.h"
 
 enum OscRouteKind {
@@ -17,6 +19,7 @@ enum OscRouteKind {
     OSC_ROUTE_PAGE,
     OSC_ROUTE_SUBSCRIBE,
     OSC_ROUTE_STATUS,
+    OSC_ROUTE_COPY,
 };
 
 struct OscRoute {
@@ -26,3 +29,7 @@ struct OscRoute {
 };
 
 OscRoute osc_route(const char* address);
+
+// Channel number n (1-based) of a family word (in, fx, bus, main, dca);
+// false for an unknown word or a number out of range.
+bool osc_channel(const char* family, std::int32_t n, ChannelRef* out);

@@ -97,6 +97,23 @@ void page(OscServer& server, const OscMessage& m) {
     if (why) refuse(server, m, why);
 }
 
+void copy(OscServer& server, const OscMessage& m) {
+    ChannelRef source, target;
+    if (!args_are(m, "sii")) {
+        refuse(server, m, "wants a family, a source and a target number");
+        return;
+    }
+    if (!osc_channel(m.args[0].s, m.args[1].i, &source) ||
+        !osc_channel(m.args[0].s, m.args[2].i, &target)) {
+        refuse(server, m, "unknown family or channel number out of range");
+        return;
+    }
+    const OscHooks& h = server.hooks;
+    const char* why =
+        h.copy ? h.copy(h.user, source.type, target.index, source.index, m.peer) : "no copies";
+    if (why) refuse(server, m, why);
+}
+
 void subscribe(OscServer& server, const OscMessage& m, std::uint32_t now) {
     long seconds = OSC_SUBSCRIBE_MAX_S;
     if (args_are(m, "i")) {
@@ -178,6 +195,8 @@ void osc_handle(OscServer& server, const OscMessage& m, std::uint32_t now) {
         return subscribe(server, m, now);
     case OSC_ROUTE_STATUS:
         return status(server, m);
+    case OSC_ROUTE_COPY:
+        return copy(server, m);
     case OSC_ROUTE_NONE:
         return refuse(server, m, route.refusal);
     }

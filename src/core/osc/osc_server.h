@@ -34,6 +34,11 @@ struct OscHooks {
                              bool has_arg) = nullptr;
     // The name of the page on screen, the innermost one.
     const char* (*page_on_screen)(void* user) = nullptr;
+    // Copies every setting of source onto target (one family) for peer, who
+    // hears the outcome once the mixer acknowledged the values or gave up;
+    // null when the copy started, else why not.
+    const char* (*copy)(void* user, ChannelType type, unsigned target, unsigned source,
+                        const OscPeer& peer) = nullptr;
 };
 
 struct OscServer {

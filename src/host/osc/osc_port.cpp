@@ -1,5 +1,6 @@
 #include "host/osc/osc_port.h"
 
+#include "host/osc/osc_copy.h"
 #include "host/osc/osc_pages.h"
 
 #include <cerrno>
@@ -24,6 +25,14 @@ bool OscPort::open(const HostSettings& settings, ParamStore& store, Engine& engi
         return osc_show_page(name, arg, has_arg);
     };
     h.page_on_screen = [](void*) { return osc_page_on_screen(); };
+    h.copy = [](void* u, ChannelType type, unsigned target, unsigned source, const OscPeer& peer) {
+        return osc_start_copy(
+            type, target, source, peer,
+            [](void* port, const OscMessage& reply) {
+                static_cast<OscPort*>(port)->socket_.send(reply);
+            },
+            u);
+    };
     const auto port = static_cast<std::uint16_t>(settings.osc_port);
     if (!socket_.open(ip, port, allow, server_->queue, wake)) {
         std::fprintf(log, "control port: cannot open %s:%u: %s\n", settings.osc_bind,

@@ -1,0 +1,48 @@
+#include "host/osc/osc_copy.h"
+
+#include "ui/editors/quick_copy.h"
+
+namespace {
+
+struct Pending {
+    bool waiting = false;
+    OscPeer peer{};
+    OscCopyReply reply = nullptr;
+    void* user = nullptr;
+} g;
+
+const char* outcome_word(CopyOutcome o) {
+    switch (o) {
+    case COPY_FINISHED:
+        return "done";
+    case COPY_UNFINISHED:
+        return "unfinished";
+    default:
+        return "nothing";
+    }
+}
+
+void answer(CopyOutcome o) {
+    OscMessage m;
+    osc_message_begin(m, g.peer, OSC_COPY_ADDRESS);
+    osc_add_text(m, outcome_word(o));
+    g.waiting = false;
+    if (g.reply) g.reply(g.user, m);
+}
+
+void outcome_known(CopyOutcome o, void*) {
+    if (g.waiting) answer(o);
+}
+
+} // namespace
+
+const char* osc_start_copy(ChannelType type, unsigned target, unsigned source, const OscPeer& peer,
+                           OscCopyReply reply, void* user) {
+    if (type != CH_INPUT && type != CH_EFFECT && type != CH_BUS) return "this family has no copy";
+    if (g.waiting && last_copy_outcome() == COPY_RUNNING) return "a copy is running";
+    g = {true, peer, reply, user};
+    set_copy_outcome_cb(outcome_known, nullptr);
+    const CopyOutcome o = copy_channel_watched(type, target, source);
+    if (o != COPY_RUNNING && g.waiting) answer(o);
+    return nullptr;
+}
