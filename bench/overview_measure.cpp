@@ -12,6 +12,7 @@
 #include "core/channels/channel_table.h"
 #include "core/protocol/frame_ring.h"
 #include "loopback_mixer.h"
+#include "measure_util.h"
 #include "sim/sim_mixer.h"
 #include "ui/pages/brief_channel.h"
 #include "ui/pages/channel_card.h"
@@ -49,29 +50,6 @@ constexpr int DRAGS = 1000;
 constexpr int CPU_SECONDS = 15;
 constexpr unsigned CARD_CHANNEL = 5;
 
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    const std::size_t i = static_cast<std::size_t>(p / 100.0 * static_cast<double>(v.size() - 1));
-    return v[i];
-}
-
-// Runs the event loop for ms milliseconds the way the program does (no
-// sleeping between rounds, unlike QTest::qWait).
-void run_events(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool wait_for(const std::function<bool()>& cond, int ms) {
-    const std::int64_t end = bench_now_ns() + std::int64_t(ms) * 1000000;
-    while (!cond()) {
-        if (bench_now_ns() > end) return false;
-        run_events(1);
-    }
-    return true;
-}
-
 int measure_latency(UiSurface& ui, LoopbackMixer& mixer) {
     close_editor(static_cast<int>(channel_code(CH_INPUT, CARD_CHANNEL)));
     ChannelCard* card = brief_card_of(static_cast<int>(channel_code(CH_INPUT, CARD_CHANNEL)));
@@ -100,14 +78,7 @@ int measure_latency(UiSurface& ui, LoopbackMixer& mixer) {
     }
     QTest::mouseRelease(f, Qt::LeftButton, {}, knob);
     if (ms.empty()) return std::fprintf(stderr, "no drag reached the mixer\n"), 1;
-    double sum = 0;
-    for (double x : ms)
-        sum += x;
-    std::printf("fader drag -> write at the mixer: %zu drags, %d lost\n", ms.size(), lost);
-    std::printf("  mean %.2f ms  p50 %.2f ms  p90 %.2f ms  p99 %.2f ms  max %.2f ms  (goal p99 < "
-                "25 ms)\n",
-                sum / static_cast<double>(ms.size()), percentile(ms, 50), percentile(ms, 90),
-                percentile(ms, 99), percentile(ms, 100));
+    report("fader drag -> write at the mixer", ms, lost, "p99 < 25 ms");
     return lost == 0 ? 0 : 1;
 }
 

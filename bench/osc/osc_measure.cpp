@@ -19,6 +19,7 @@
 #include "host/osc/osc_codec.h"
 #include "host/root_window.h"
 #include "loopback_mixer.h"
+#include "measure_util.h"
 #include "ui/device_list/device_list.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/styled_button.h"
@@ -98,25 +99,6 @@ class Tool {
     int fd_;
     std::uint16_t port_;
 };
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[static_cast<std::size_t>(p / 100.0 * static_cast<double>(v.size() - 1))];
-}
-
-void report(const char* what, const std::vector<double>& ms, int lost, const char* goal) {
-    if (ms.empty()) {
-        std::printf("%s: nothing arrived\n", what);
-        return;
-    }
-    double sum = 0;
-    for (double x : ms)
-        sum += x;
-    std::printf("%s: %zu samples, %d lost\n  mean %.2f ms  p50 %.2f ms  p90 %.2f ms  p99 %.2f ms  "
-                "max %.2f ms  (goal %s)\n",
-                what, ms.size(), lost, sum / static_cast<double>(ms.size()), percentile(ms, 50),
-                percentile(ms, 90), percentile(ms, 99), percentile(ms, 100), goal);
-}
 
 // The longest and the 99th-percentile wait of a 1 ms timer on the main
 // thread while it runs.

@@ -1,0 +1,120 @@
+// Figures of the input channel editor, taken the way the program runs (the
+// 20 ms main loop, a TCP link on loopback, the offscreen platform):
+//
+//  1. the first open of the editor: the page built and shown, laid out and
+//     painted once;
+//  2. switching the editor to another channel (every control redrawn from
+//     the store, about 320 notifications), with and without the paint;
+//  3. latency from a drag of the editor's fader to its write arriving at the
+//     mixer's end of the link.
+//
+// The mixer is the simulator's own logic on a thread of this process.
+#include "core/channels/channel_table.h"
+#include "loopback_mixer.h"
+#include "measure_util.h"
+#include "ui/editors/input_editor.h"
+#include "ui/frame/navigation.h"
+#include "ui/res/resources.h"
+#include "ui/widgets/channel_strip.h"
+#include "ui/widgets/fader.h"
+#include "ui_surface.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr unsigned EDITED = 5;
+constexpr int SWITCHES = 200;
+constexpr int DRAGS = 1000;
+
+double since_ms(std::int64_t t0) {
+    return static_cast<double>(bench_now_ns() - t0) / 1e6;
+}
+
+void settle(QWidget& root) {
+    QCoreApplication::sendPostedEvents();
+    root.grab(); // lays out and paints everything on screen
+}
+
+void measure_open(QWidget& root) {
+    const std::int64_t t0 = bench_now_ns();
+    open_editor(CH_INPUT, EDITED);
+    QCoreApplication::sendPostedEvents();
+    const double shown = since_ms(t0);
+    settle(root);
+    std::printf("first open of the input editor: %.1f ms built and shown, %.1f ms with the first "
+                "paint (goal < 300 ms)\n",
+                shown, since_ms(t0));
+}
+
+void measure_switch(QWidget& root) {
+    std::vector<double> bound, painted;
+    for (int i = 0; i < SWITCHES; ++i) {
+        const unsigned input = static_cast<unsigned>(i % 32);
+        const std::int64_t t0 = bench_now_ns();
+        open_editor(CH_INPUT, input);
+        QCoreApplication::sendPostedEvents();
+        bound.push_back(since_ms(t0));
+        settle(root);
+        painted.push_back(since_ms(t0));
+        run_events(5);
+    }
+    report("switching channel, controls redrawn", bound, 0, "< 30 ms");
+    report("switching channel with the paint", painted, 0, "-");
+}
+
+int measure_drag(UiSurface& ui, LoopbackMixer& mixer) {
+    open_editor(CH_INPUT, EDITED);
+    run_events(200);
+    Fader* f = input_editor_parts().strip->fader();
+    const ParamId level = param_id(CH_INPUT, EDITED, ALIAS_LEVEL);
+    const QPoint knob = f->knob_rect().center();
+    QTest::mousePress(f, Qt::LeftButton, {}, knob);
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<int> pause(0, 25), row(4, f->height() - 4);
+    std::vector<double> ms;
+    int lost = 0;
+    for (int i = 0; i < DRAGS; ++i) {
+        run_events(pause(rng));
+        const std::uint16_t before = param_get(*ui.store, level);
+        const std::int64_t t0 = bench_now_ns();
+        QTest::mouseMove(f, QPoint(knob.x(), row(rng)));
+        const std::uint16_t v = param_get(*ui.store, level);
+        if (v == before) continue; // the knob landed on the same value
+        std::int64_t t1 = 0;
+        if (!wait_for([&] { return (t1 = mixer.arrival(v, t0)) != 0; }, 1000)) {
+            ++lost;
+            continue;
+        }
+        ms.push_back(static_cast<double>(t1 - t0) / 1e6);
+    }
+    QTest::mouseRelease(f, Qt::LeftButton, {}, knob);
+    if (ms.empty()) return std::fprintf(stderr, "no drag reached the mixer\n"), 1;
+    report("editor fader drag -> write at the mixer", ms, lost, "p99 < 25 ms");
+    return lost == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    fonts_init();
+    LoopbackMixer mixer(param_id(CH_INPUT, EDITED, ALIAS_LEVEL));
+    QWidget root;
+    UiSurface ui;
+    ui.start(mixer.port(), root);
+    if (!wait_for([&] { return ui_context().online && ui.engine->status[STATUS_READ_DONE]; },
+                  15000))
+        return std::fprintf(stderr, "the surface never read the mixer\n"), 1;
+    close_editor(0);
+    settle(root);
+    measure_open(root);
+    measure_switch(root);
+    return measure_drag(ui, mixer);
+}
