@@ -11,22 +11,19 @@
 
 namespace {
 
-constexpr std::int32_t INT32_TOP = std::numeric_limits<std::int32_t>::max();
 
-TEST(Dynamics, GateDecayIsAttackTimesDecayWordWithoutOverflow) {
+// The decay is drawn as the cell reads: the attack times the multiplier.
+TEST(Dynamics, GateDecayIsAttackTimesTheDecayMultiplier) {
     const struct {
         std::uint16_t attack, decay;
         std::int32_t expected;
     } cases[] = {
-        {80, 0, 0},
-        {80, 1, 80},
-        {200, 5, 1000},
-        {3, 2, 6},
-        {40000, 50000, 2000000000}, // fits in 32 bits
-        {65535, 32768, 2147450880}, // just below the top
-        {65535, 32769, INT32_TOP},  // just past it
-        {50000, 50000, INT32_TOP},  // overflows a 32-bit product
-        {65535, 65535, INT32_TOP},  // overflows even an unsigned one
+        {80, 0, 160},               // x2
+        {80, 1, 320},               // x4
+        {200, 5, 6400},             // x32
+        {3, 2, 18},                 // x6
+        {80, 6, 2560},              // past the choices: x32
+        {65535, 65535, 65535 * 32}, // the largest words, no overflow
     };
     for (const auto& c : cases)
         EXPECT_EQ(dyn_gate_decay(c.attack, c.decay), c.expected) << c.attack << " x " << c.decay;

@@ -8,7 +8,7 @@
 
 std::int32_t dyn_gate_decay(std::uint16_t attack_raw, std::uint16_t decay_raw) {
     const std::int64_t decay = static_cast<std::int64_t>(value_to_eng(6, attack_raw)) *
-                               static_cast<std::int64_t>(value_to_eng(8, decay_raw));
+                               static_cast<std::int64_t>(value_from_units(8, decay_raw));
     return static_cast<std::int32_t>(
         std::min<std::int64_t>(decay, std::numeric_limits<std::int32_t>::max()));
 }

@@ -6,9 +6,10 @@
 
 #include <cstdint>
 
-// The gate graph's decay: attack (kind 6) times the decay word (kind 8, its
-// engineering value is the choice index). Computed wide and held to what an
-// int32 or double graph setter takes.
+// The gate graph's decay: attack (kind 6) times the multiplier the DECAY
+// cell shows (kind 8: x2, x4, x6, x8, x16 or x32; a word past the choices
+// reads as the last). Computed wide and held to what an int32 graph setter
+// takes.
 std::int32_t dyn_gate_decay(std::uint16_t attack_raw, std::uint16_t decay_raw);
 
 // The compressor ratio (kind 12), never below 1, so a slope of 1/ratio
