@@ -77,7 +77,7 @@ TEST(SlotRole, SlotsOfTheOverviewAndEditors) {
         {CH_BUS, 78, true, ROLE_COMP_ON, 0},
         {CH_BUS, 85, true, ROLE_SOLO_RIGHT, 0},
         {CH_BUS, 120, true, ROLE_EQ_WIDTH, 6},
-        {CH_BUS, 121, false, ROLE_COUNT, 0},
+        {CH_BUS, 88, false, ROLE_COUNT, 0},
         {CH_DCA, 235, true, ROLE_DCA_ON, 0},
         {CH_DCA, 236, true, ROLE_LEVEL, 0},
         {CH_GLOBAL, 12, false, ROLE_COUNT, 0},
@@ -100,6 +100,13 @@ TEST(SlotRole, SlotsOfTheOverviewAndEditors) {
         {CH_DCA, 243, false, ROLE_COUNT, 0},
         {CH_MUTE_GROUP, 244, true, ROLE_GROUP_ON, 0},
         {CH_MUTE_GROUP, 248, true, ROLE_MEMBERS, 3},
+        {CH_BUS, 73, true, ROLE_PHASE, 0},
+        {CH_BUS, 77, true, ROLE_DELAY, 0},
+        {CH_BUS, 86, true, ROLE_GEQ_ON, 0},
+        {CH_BUS, 87, true, ROLE_EQ_ON, 0},
+        {CH_BUS, 121, true, ROLE_GEQ_SWITCH, 0},
+        {CH_BUS, 180, true, ROLE_GEQ_WIDTH, 14},
+        {CH_BUS, 127, true, ROLE_GEQ_GAIN, 1},
     };
     for (const auto& c : cases) {
         SlotRole role = ROLE_COUNT;

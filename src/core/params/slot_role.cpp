@@ -91,6 +91,14 @@ constexpr FamilyRoles bus_roles() {
     f.roles[ROLE_EQ_FREQ] = run(94, 7, 4, KIND_EQ_FREQ);
     f.roles[ROLE_EQ_GAIN] = run(95, 7, 4, KIND_EQ_GAIN);
     f.roles[ROLE_EQ_WIDTH] = run(96, 7, 4, KIND_EQ_WIDTH);
+    f.roles[ROLE_PHASE] = one(73, KIND_POLARITY);
+    f.roles[ROLE_DELAY] = one(77, KIND_BUS_DELAY);
+    f.roles[ROLE_GEQ_ON] = one(86, KIND_SWITCH);
+    f.roles[ROLE_EQ_ON] = one(87, KIND_SWITCH);
+    f.roles[ROLE_GEQ_SWITCH] = run(121, 15, 4, KIND_WORD);
+    f.roles[ROLE_GEQ_FREQ] = run(122, 15, 4, KIND_GEQ_FREQ);
+    f.roles[ROLE_GEQ_GAIN] = run(123, 15, 4, KIND_GEQ_GAIN);
+    f.roles[ROLE_GEQ_WIDTH] = run(124, 15, 4, KIND_GEQ_WIDTH);
     f.roles[ROLE_COMP_RATIO] = one(79, KIND_COMP_RATIO);
     f.roles[ROLE_COMP_ATTACK] = one(80, KIND_COMP_ATTACK);
     f.roles[ROLE_COMP_RELEASE] = one(81, KIND_COMP_RELEASE);

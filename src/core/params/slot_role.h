@@ -44,6 +44,8 @@ enum : unsigned {
     KIND_GEQ_GAIN = 25,
     KIND_GEQ_WIDTH = 26,
     KIND_EFFECT_TYPE = 27,
+    KIND_BUS_DELAY = 38,
+    KIND_POLARITY = 39,
 };
 
 enum SlotRole : unsigned {
@@ -80,9 +82,14 @@ enum SlotRole : unsigned {
     ROLE_COMP_RELEASE,
     ROLE_COMP_THRESHOLD,
     ROLE_COMP_GAIN,
-    ROLE_EQ_ON,    // 0 bypasses the equaliser
-    ROLE_MEMBERS,  // DCA and mute group: element k is member mask word k
-    ROLE_GROUP_ON, // a mute group's switch
+    ROLE_EQ_ON,      // 0 bypasses the equaliser
+    ROLE_MEMBERS,    // DCA and mute group: element k is member mask word k
+    ROLE_GROUP_ON,   // a mute group's switch
+    ROLE_GEQ_ON,     // the graphic EQ's switch
+    ROLE_GEQ_SWITCH, // element k: graphic EQ band k
+    ROLE_GEQ_FREQ,
+    ROLE_GEQ_GAIN,
+    ROLE_GEQ_WIDTH,
     ROLE_COUNT
 };
 

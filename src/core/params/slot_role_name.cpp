@@ -42,6 +42,11 @@ constexpr std::array<const char*, ROLE_COUNT> WORDS = {
     "eq/on",          // ROLE_EQ_ON
     "members/#",      // ROLE_MEMBERS
     "group/on",       // ROLE_GROUP_ON
+    "geq/on",         // ROLE_GEQ_ON
+    "geq/#/on",       // ROLE_GEQ_SWITCH
+    "geq/#/freq",     // ROLE_GEQ_FREQ
+    "geq/#/gain",     // ROLE_GEQ_GAIN
+    "geq/#/width",    // ROLE_GEQ_WIDTH
 };
 
 // Matches text against a word; '#' takes a 1-based number of one or two

@@ -41,18 +41,8 @@ unsigned bus_of(int side) {
     return side == 0 ? MAIN_LEFT_BUS : MAIN_RIGHT_BUS;
 }
 
-// Main left solos through its first solo word, main right through its
-// second; the other word of the bus is cleared without a notification.
-SlotRole solo_role(int side) {
-    return side == 0 ? ROLE_SOLO : ROLE_SOLO_RIGHT;
-}
-
 void solo_clicked(int side) {
-    const ParamId id = role_id(CH_BUS, bus_of(side), solo_role(side));
-    const ParamId other = role_id(CH_BUS, bus_of(side), solo_role(1 - side));
-    const bool on = g.sides[side].solo->isChecked();
-    page_write(id, level_word_with(page_get(id), on ? LEVEL_0DB : 0));
-    page_write(other, 0, false);
+    page_write_solo(CH_BUS, bus_of(side), g.sides[side].solo->isChecked());
 }
 
 // Linking the pair first gives the right bus the left bus's settings, so the
@@ -166,15 +156,15 @@ bool overview_main_param(ParamId id, std::uint16_t v) {
         m.value->setText(QString::fromUtf8(value_text(KIND_FADER, v)));
     }
     if (role == ROLE_ON) m.mute->setChecked(v == 0);
-    if (role == solo_role(side)) m.solo->setChecked(solo_word_on(v));
+    if (id == page_solo_id(CH_BUS, a.channel_index)) m.solo->setChecked(solo_word_on(v));
     return true;
 }
 
 void overview_main_refresh() {
     for (int side = 0; side < 2; ++side)
-        for (SlotRole r : {ROLE_LEVEL, ROLE_ON, solo_role(side)}) {
-            const ParamId id = role_id(CH_BUS, bus_of(side), r);
+        for (const ParamId id :
+             {role_id(CH_BUS, bus_of(side), ROLE_LEVEL), role_id(CH_BUS, bus_of(side), ROLE_ON),
+              page_solo_id(CH_BUS, bus_of(side))})
             overview_main_param(id, page_get(id));
-        }
     overview_main_param(ID_BUS_LINKS, page_get(ID_BUS_LINKS));
 }

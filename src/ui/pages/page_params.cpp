@@ -32,10 +32,24 @@ std::uint16_t page_level_word(ParamId id, float db) {
     return level_word_with(page_get(id), eng_to_value(KIND_FADER, db));
 }
 
+ParamId page_solo_id(ChannelType type, unsigned index) {
+    const bool right = type == CH_BUS && index == MAIN_RIGHT_BUS;
+    return role_id(type, index, right ? ROLE_SOLO_RIGHT : ROLE_SOLO);
+}
+
 void page_write_solo(ChannelType type, unsigned index, bool on) {
+    const std::uint16_t level = on ? LEVEL_0DB : 0;
+    if (type == CH_BUS && (index == MAIN_LEFT_BUS || index == MAIN_RIGHT_BUS)) {
+        const ParamId own = page_solo_id(type, index);
+        const ParamId other =
+            role_id(type, index, index == MAIN_LEFT_BUS ? ROLE_SOLO_RIGHT : ROLE_SOLO);
+        page_write(own, level_word_with(page_get(own), level));
+        page_write(other, 0, false);
+        return;
+    }
     for (const SlotRole role : {ROLE_SOLO, ROLE_SOLO_RIGHT}) {
         const ParamId id = role_id(type, index, role);
-        if (id != ID_UNDEF) page_write(id, level_word_with(page_get(id), on ? LEVEL_0DB : 0));
+        if (id != ID_UNDEF) page_write(id, level_word_with(page_get(id), level));
     }
 }
 

@@ -22,6 +22,10 @@ void page_toggle(ParamId id);
 // A fader position in dB as the level word it sets, the word's switches kept.
 std::uint16_t page_level_word(ParamId id, float db);
 // Solo on or off: both solo words (where the family has two) take level
-// 0 dB or nothing, their switches kept.
+// 0 dB or nothing, their switches kept. The main buses solo through one word
+// each (left the first, right the second); their other word is cleared
+// without a notification.
 void page_write_solo(ChannelType type, unsigned index, bool on);
+// The solo word that shows whether a channel is soloed.
+ParamId page_solo_id(ChannelType type, unsigned index);
 QString page_channel_name(ChannelType type, unsigned index);
