@@ -15,20 +15,16 @@
 extern const PageDesc PAGE_DESC_EDIT_INPUT;
 
 class ChannelStrip;
-class EqGraph;
 class QAbstractButton;
 class QWidget;
 struct CompPage;
-struct EditorFaderPage;
 struct EditorGroups;
-struct EditorSends;
-struct GatePage;
-struct PeqPage;
-struct ValueFocus;
+struct EditorShell;
 
-// The parts of the editor, for the program's tests and the control port.
+// The parts of the editor, for the program's tests.
 struct InputEditorParts {
     int index = -1; // the channel shown, -1 before the first
+    EditorShell* shell = nullptr;
     ChannelStrip* strip = nullptr;
     QAbstractButton* vol = nullptr;
     QAbstractButton* gain = nullptr;
@@ -40,26 +36,14 @@ struct InputEditorParts {
     QAbstractButton* link = nullptr;
     QAbstractButton* copy = nullptr;
     QAbstractButton* paste = nullptr;
-    QAbstractButton* parameters = nullptr;
-    QAbstractButton* fader_view = nullptr;
-    QWidget* name = nullptr;
-    QWidget* peq_preview = nullptr;
-    QWidget* gate_preview = nullptr;
-    QWidget* comp_preview = nullptr;
     QWidget* phantom_question = nullptr;
     QAbstractButton* phantom_yes = nullptr;
     QAbstractButton* phantom_no = nullptr;
     QWidget* visible_page = nullptr; // the detail page on screen
     QWidget* channel_page = nullptr;
     QWidget* sends_row = nullptr;
-    PeqPage* peq = nullptr;
-    GatePage* gate = nullptr;
     CompPage* comp = nullptr;
-    EditorFaderPage* faders = nullptr;
     EditorGroups* groups = nullptr;
-    EditorSends* sends = nullptr;
-    ValueFocus* focus = nullptr;
-    QAbstractButton* channel_button[32] = {};
     bool meters_running = false;
     bool rta_running = false;
 };
