@@ -1,6 +1,7 @@
 #include "ui/registry/page_registry.h"
 
 #include "ui/editors/input_editor.h"
+#include "ui/editors/output_editor.h"
 #include "ui/frame/editor_container.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/page.h"
@@ -13,6 +14,7 @@ const PageDesc* const BUILT_PAGES[] = {
     &PAGE_DESC_EDIT_CONT,
     &PAGE_DESC_BRIEF_CHANNEL,
     &PAGE_DESC_EDIT_INPUT,
+    &PAGE_DESC_EDIT_OUTPUT,
 };
 }
 
