@@ -5,14 +5,19 @@
 //     painted once;
 //  2. switching the editor to another channel (every control redrawn from
 //     the store, about 320 notifications), with and without the paint;
-//  3. latency from a drag of the editor's fader to its write arriving at the
-//     mixer's end of the link.
+//  3. the same switch of the output editor (about 175 notifications);
+//  4. latency from a drag of the input editor's fader, and of a graphic EQ
+//     slider of the output editor, to its write arriving at the mixer's end
+//     of the link.
 //
 // The mixer is the simulator's own logic on a thread of this process.
 #include "core/channels/channel_table.h"
+#include "core/params/slot_role.h"
 #include "loopback_mixer.h"
 #include "measure_util.h"
+#include "ui/editors/geq_page.h"
 #include "ui/editors/input_editor.h"
+#include "ui/editors/output_editor.h"
 #include "ui/frame/navigation.h"
 #include "ui/res/resources.h"
 #include "ui/widgets/channel_strip.h"
@@ -28,7 +33,7 @@
 
 namespace {
 
-constexpr unsigned EDITED = 5;
+constexpr unsigned EDITED = 5, EDITED_BUS = 3, GEQ_BAND = 7;
 constexpr int SWITCHES = 200;
 constexpr int DRAGS = 1000;
 
@@ -52,27 +57,24 @@ void measure_open(QWidget& root) {
                 shown, since_ms(t0));
 }
 
-void measure_switch(QWidget& root) {
+void measure_switch(QWidget& root, ChannelType type, const unsigned* channels, int count,
+                    const char* what, const char* goal) {
     std::vector<double> bound, painted;
     for (int i = 0; i < SWITCHES; ++i) {
-        const unsigned input = static_cast<unsigned>(i % 32);
         const std::int64_t t0 = bench_now_ns();
-        open_editor(CH_INPUT, input);
+        open_editor(type, channels[i % count]);
         QCoreApplication::sendPostedEvents();
         bound.push_back(since_ms(t0));
         settle(root);
         painted.push_back(since_ms(t0));
         run_events(5);
     }
-    report("switching channel, controls redrawn", bound, 0, "< 30 ms");
-    report("switching channel with the paint", painted, 0, "-");
+    report(what, bound, 0, goal);
+    report("  the same with the paint", painted, 0, "-");
 }
 
-int measure_drag(UiSurface& ui, LoopbackMixer& mixer) {
-    open_editor(CH_INPUT, EDITED);
-    run_events(200);
-    Fader* f = input_editor_parts().strip->fader();
-    const ParamId level = param_id(CH_INPUT, EDITED, ALIAS_LEVEL);
+int measure_drag(UiSurface& ui, LoopbackMixer& mixer, Fader* f, ParamId id, const char* what) {
+    mixer.watch(id);
     const QPoint knob = f->knob_rect().center();
     QTest::mousePress(f, Qt::LeftButton, {}, knob);
     std::mt19937 rng(12345);
@@ -81,10 +83,10 @@ int measure_drag(UiSurface& ui, LoopbackMixer& mixer) {
     int lost = 0;
     for (int i = 0; i < DRAGS; ++i) {
         run_events(pause(rng));
-        const std::uint16_t before = param_get(*ui.store, level);
+        const std::uint16_t before = param_get(*ui.store, id);
         const std::int64_t t0 = bench_now_ns();
         QTest::mouseMove(f, QPoint(knob.x(), row(rng)));
-        const std::uint16_t v = param_get(*ui.store, level);
+        const std::uint16_t v = param_get(*ui.store, id);
         if (v == before) continue; // the knob landed on the same value
         std::int64_t t1 = 0;
         if (!wait_for([&] { return (t1 = mixer.arrival(v, t0)) != 0; }, 1000)) {
@@ -95,7 +97,7 @@ int measure_drag(UiSurface& ui, LoopbackMixer& mixer) {
     }
     QTest::mouseRelease(f, Qt::LeftButton, {}, knob);
     if (ms.empty()) return std::fprintf(stderr, "no drag reached the mixer\n"), 1;
-    report("editor fader drag -> write at the mixer", ms, lost, "p99 < 25 ms");
+    report(what, ms, lost, "p99 < 25 ms");
     return lost == 0 ? 0 : 1;
 }
 
@@ -115,6 +117,24 @@ int main(int argc, char** argv) {
     close_editor(0);
     settle(root);
     measure_open(root);
-    measure_switch(root);
-    return measure_drag(ui, mixer);
+    unsigned inputs[32], buses[16];
+    for (unsigned n = 0; n < 32; ++n)
+        inputs[n] = n;
+    for (unsigned n = 0; n < 16; ++n)
+        buses[n] = n < 14 ? n : MAIN_LEFT_BUS + (n - 14);
+    measure_switch(root, CH_INPUT, inputs, 32, "input editor: switching channel", "< 30 ms");
+    measure_switch(root, CH_BUS, buses, 16, "output editor: switching bus", "< 25 ms");
+
+    open_editor(CH_INPUT, EDITED);
+    run_events(200);
+    int rc = measure_drag(ui, mixer, input_editor_parts().strip->fader(),
+                          param_id(CH_INPUT, EDITED, ALIAS_LEVEL),
+                          "input editor fader drag -> write at the mixer");
+    open_editor(CH_BUS, EDITED_BUS);
+    output_editor_show_detail(OUTPUT_DETAIL_GEQ);
+    run_events(200);
+    rc |= measure_drag(ui, mixer, geq_page_slider(output_editor_parts().geq_page, GEQ_BAND),
+                       role_id(CH_BUS, EDITED_BUS, ROLE_GEQ_GAIN, GEQ_BAND),
+                       "graphic EQ slider drag -> write at the mixer");
+    return rc;
 }

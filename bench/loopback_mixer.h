@@ -59,6 +59,8 @@ class LoopbackMixer {
         close(listen_fd_);
     }
     std::uint16_t port() const { return port_; }
+    // Watches another parameter from now on.
+    void watch(ParamId id) { watched_ = id; }
     // The processor time of the mixer's thread, to tell it apart from the
     // program's.
     double thread_cpu_seconds() const {
@@ -136,7 +138,7 @@ class LoopbackMixer {
         }
     }
 
-    ParamId watched_;
+    std::atomic<ParamId> watched_;
     SimOptions options_;
     SimMixer mixer_{};
     FrameRing ring_{};

@@ -1,5 +1,5 @@
 #!/bin/sh
-# The input editor's figures: first open, channel switch and fader-to-wire
+# The editors' figures: first open, channel switch and fader-to-wire
 # latency, measured offscreen against the simulator's logic on loopback, in
 # a network namespace of its own.
 set -eu
