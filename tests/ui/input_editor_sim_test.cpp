@@ -15,6 +15,8 @@
 #include "ui/editors/dyn_pages.h"
 #include "ui/editors/editor_groups.h"
 #include "ui/editors/input_editor.h"
+#include "ui/entry/edit_box.h"
+#include "ui/entry/text_entry.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/navigation.h"
 #include "ui/frame/ui_context.h"
@@ -27,7 +29,9 @@
 #include "ui/widgets/ticker.h"
 #include "ui_surface.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +162,24 @@ TEST_F(InputEditorSimTest, ControlsFollowAnotherSurface) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.strip->mute_button()->isChecked(); }, 4000));
 }
 
+// The wheel steps the value under the pointer; a double click types one.
+TEST_F(InputEditorSimTest, WheelStepsAndADoubleClickTypesAValue) {
+    const InputEditorParts& p = open(7);
+    const ParamId gain = role_id(CH_INPUT, 7, ROLE_GAIN);
+    const std::uint16_t before = param_get(*ui.store, gain);
+    QWheelEvent up(QPointF(5, 5), p.gain->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 240),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(p.gain, &up);
+    EXPECT_GT(value_to_eng(KIND_GAIN, param_get(*ui.store, gain)), value_to_eng(KIND_GAIN, before))
+        << "two notches up";
+    QTest::mouseDClick(p.delay, Qt::LeftButton, {}, p.delay->rect().center());
+    ASSERT_TRUE(text_entry_is_open());
+    text_entry_box()->setText(QStringLiteral("5.5ms"));
+    QTest::keyClick(text_entry_box(), Qt::Key_Return);
+    const ParamId delay = role_id(CH_INPUT, 7, ROLE_DELAY);
+    EXPECT_TRUE(mixer_has(delay, eng_to_value(KIND_DELAY, 5.5)));
+}
+
 // The digital pair is edited as input 32; the store tells a write to 32 as
 // input 33's change. The editor still redraws from 32's value.
 TEST_F(InputEditorSimTest, DigitalPairRedrawsAfterTheUsersOwnEdit) {
@@ -266,7 +288,9 @@ TEST_F(InputEditorSimTest, CompressorDragWritesThresholdAndRatio) {
     ASSERT_TRUE(sim.set(threshold_id, eng_to_value(KIND_COMP_THRESHOLD, -40)));
     ASSERT_TRUE(sim.set(role_id(CH_INPUT, 1, ROLE_COMP_RATIO), eng_to_value(KIND_COMP_RATIO, 2)));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return param_get(*ui.store, threshold_id) == eng_to_value(KIND_COMP_THRESHOLD, -40); },
+        [&] {
+            return param_get(*ui.store, threshold_id) == eng_to_value(KIND_COMP_THRESHOLD, -40);
+        },
         4000));
     input_editor_show_detail(INPUT_DETAIL_COMP);
     CompGraph* graph = comp_page_graph(p.comp);

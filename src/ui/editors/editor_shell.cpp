@@ -14,6 +14,7 @@
 #include "ui/editors/dyn_pages.h"
 #include "ui/editors/editor_groups.h"
 #include "ui/editors/peq_page.h"
+#include "ui/editors/value_cell.h"
 #include "ui/editors/value_focus.h"
 #include "ui/entry/text_entry.h"
 #include "ui/frame/navigation.h"
@@ -141,6 +142,11 @@ void value_stepped(QWidget* button, int steps, void* user) {
         param_step(*s, id, steps > 0 ? 1 : -1, 0);
 }
 
+void typed_value(QWidget* button, void* user) {
+    const auto* w = static_cast<WheelStep*>(user);
+    value_entry_open(button, id_of(w->shell, w->role));
+}
+
 // ---- beats -------------------------------------------------------------------------
 
 void show_meter(ParamStore& store, Meter* m, ChannelType type, unsigned index) {
@@ -191,7 +197,7 @@ void build_left(EditorShell* s, QWidget* page) {
     s->vol = editor_value_button(s->left, "", "0dB");
     s->vol->setFixedHeight(56);
     long_press_watch(s->vol, vol_held, s);
-    editor_shell_wheel_steps(s, s->vol, ROLE_LEVEL);
+    editor_shell_value_gestures(s, s->vol, ROLE_LEVEL);
     l->addWidget(s->vol);
     auto* strip_row = new QHBoxLayout;
     strip_row->setSpacing(2);
@@ -281,10 +287,11 @@ ValueButton* editor_value_button(QWidget* parent, const char* title, const char*
     return b;
 }
 
-void editor_shell_wheel_steps(EditorShell* s, QWidget* button, unsigned role) {
+void editor_shell_value_gestures(EditorShell* s, QWidget* button, unsigned role) {
     auto* step = new WheelStep{s, static_cast<SlotRole>(role)};
     QObject::connect(button, &QObject::destroyed, [step] { delete step; });
     wheel_watch(button, value_stepped, step);
+    double_click_watch(button, typed_value, step);
 }
 
 EditorShell* editor_shell_create(PageFrame* page, ChannelType type, const EditorShellHooks& hooks) {

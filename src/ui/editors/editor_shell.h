@@ -92,5 +92,6 @@ void editor_shell_show_name(EditorShell* s, const QString& name);
 // language table, and a two-line value button.
 GradButton* editor_button(QWidget* parent, const char* label, bool checkable, int font_size = 16);
 ValueButton* editor_value_button(QWidget* parent, const char* title, const char* initial);
-// Wheel over a button steps the parameter of a role of the shell's channel.
-void editor_shell_wheel_steps(EditorShell* s, QWidget* button, unsigned role);
+// Over a value button, the wheel steps the parameter of a role of the
+// shell's channel and a double click types it.
+void editor_shell_value_gestures(EditorShell* s, QWidget* button, unsigned role);

@@ -268,9 +268,9 @@ QWidget* build_controls(QWidget* parent) {
     row->setFixedHeight(64);
     QBoxLayout* l = bare(row, QBoxLayout::LeftToRight, 6);
     g.gain = editor_value_button(row, "GAIN", "0dB");
-    editor_shell_wheel_steps(g.shell, g.gain, ROLE_GAIN);
+    editor_shell_value_gestures(g.shell, g.gain, ROLE_GAIN);
     g.delay = editor_value_button(row, "DELAY", "0ms");
-    editor_shell_wheel_steps(g.shell, g.delay, ROLE_DELAY);
+    editor_shell_value_gestures(g.shell, g.delay, ROLE_DELAY);
     g.phase = editor_button(row, "", false);
     g.phase_image = new ImageLabel(g.phase);
     g.phase_image->set_image("res/common/img_phase_negative.png", ui_color::WHITE);
@@ -279,7 +279,7 @@ QWidget* build_controls(QWidget* parent) {
     g.phantom = editor_button(row, "48v", true);
     g.hi_z = editor_button(row, "HI-Z", true);
     g.pan = editor_value_button(row, "PAN", "C");
-    editor_shell_wheel_steps(g.shell, g.pan, ROLE_PAN);
+    editor_shell_value_gestures(g.shell, g.pan, ROLE_PAN);
     long_press_watch(g.pan, pan_to_centre, nullptr);
     g.pan_knob = pan_create(row);
     g.pan_knob->set_callback(pan_moved, nullptr);

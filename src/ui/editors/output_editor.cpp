@@ -144,7 +144,7 @@ QWidget* build_controls(QWidget* parent) {
     row->setFixedHeight(64);
     QBoxLayout* l = bare(row, QBoxLayout::LeftToRight, 6);
     g.delay = editor_value_button(row, "DELAY", "0ms");
-    editor_shell_wheel_steps(g.shell, g.delay, ROLE_DELAY);
+    editor_shell_value_gestures(g.shell, g.delay, ROLE_DELAY);
     g.phase = editor_button(row, "", false);
     g.phase_image = new ImageLabel(g.phase);
     g.phase_image->set_image("res/common/img_phase_negative.png", ui_color::WHITE);

@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/params/dynamics.h"
+#include "core/params/param_attr.h"
 #include "core/params/slot_role.h"
 #include "core/params/value_kind.h"
 #include "core/params/value_text.h"
@@ -39,26 +40,23 @@ void stepped(QWidget*, int steps, void* cell) {
         param_step(*s, c->id, steps > 0 ? 1 : -1, 0);
 }
 
-void typed(QWidget*, std::uint16_t, int, void* cell, const char* text) {
-    auto* c = static_cast<ValueCell*>(cell);
+// The entry's code is the identifier it types.
+void typed(QWidget*, std::uint16_t id, int, void*, const char* text) {
+    const unsigned kind = param_kind(id);
     std::uint16_t raw = 0;
-    if (c->id == ID_UNDEF) return;
-    if (!value_cell_parse(c->kind, text, &raw)) {
+    if (!value_cell_parse(kind, text, &raw)) {
         show_toast(QString::fromUtf8(i18n_text("Enter a number")), ui_color::FAILURE,
                    BAD_VALUE_TOAST_MS);
         return;
     }
     // A level word keeps its switches.
-    if (c->kind == KIND_COMP_GAIN || c->kind == KIND_FADER || c->kind == KIND_SEND)
-        raw = level_word_with(page_get(c->id), raw);
-    page_write(c->id, raw);
+    if (kind == KIND_COMP_GAIN || kind == KIND_FADER || kind == KIND_SEND)
+        raw = level_word_with(page_get(id), raw);
+    page_write(id, raw);
 }
 
 void open_typed(QWidget* button, void* cell) {
-    auto* c = static_cast<ValueCell*>(cell);
-    if (c->id == ID_UNDEF) return;
-    text_entry_open(typed, QRect(), button, ENTRY_CODE_FREE_TEXT, ENTRY_TOUCH_ACCEPTS, c,
-                    QString::fromUtf8(value_text_plain(c->kind, page_get(c->id))));
+    value_entry_open(button, static_cast<ValueCell*>(cell)->id);
 }
 
 } // namespace
@@ -110,4 +108,10 @@ bool value_cell_parse(unsigned kind, const char* text, std::uint16_t* raw) {
     if (*end == 'k' || *end == 'K') v *= 1000;
     *raw = held_to_range(kind, eng_to_value(kind, v));
     return true;
+}
+
+void value_entry_open(QWidget* target, ParamId id) {
+    if (id == ID_UNDEF || id > PARAM_LAST) return;
+    text_entry_open(typed, QRect(), target, id, ENTRY_TOUCH_ACCEPTS, nullptr,
+                    QString::fromUtf8(value_text_plain(param_kind(id), page_get(id))));
 }

@@ -32,3 +32,6 @@ void value_cell_show(ValueCell* c, std::uint16_t raw);
 // The raw value a typed text stands for: a number with an optional unit or
 // sign ("-12.5dB", "400Hz", "1.2k"); false when the text holds no number.
 bool value_cell_parse(unsigned kind, const char* text, std::uint16_t* raw);
+// A typed value for a parameter, over target; a text without a number
+// writes nothing and says so.
+void value_entry_open(QWidget* target, ParamId id);
