@@ -107,6 +107,10 @@ TEST(SlotRole, SlotsOfTheOverviewAndEditors) {
         {CH_BUS, 121, true, ROLE_GEQ_SWITCH, 0},
         {CH_BUS, 180, true, ROLE_GEQ_WIDTH, 14},
         {CH_BUS, 127, true, ROLE_GEQ_GAIN, 1},
+        {CH_EFFECT, 203, true, ROLE_EQ_ON, 0},
+        {CH_EFFECT, 204, false, ROLE_COUNT, 0},
+        {CH_EFFECT, 229, true, ROLE_EFFECT_TYPE, 0},
+        {CH_EFFECT, 231, true, ROLE_EFFECT_PARAM2, 0},
     };
     for (const auto& c : cases) {
         SlotRole role = ROLE_COUNT;

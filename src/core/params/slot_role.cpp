@@ -73,6 +73,10 @@ constexpr FamilyRoles effect_roles() {
     f.roles[ROLE_EQ_FREQ] = run(210, 5, 4, KIND_EQ_FREQ);
     f.roles[ROLE_EQ_GAIN] = run(211, 5, 4, KIND_EQ_GAIN);
     f.roles[ROLE_EQ_WIDTH] = run(212, 5, 4, KIND_EQ_WIDTH);
+    f.roles[ROLE_EQ_ON] = one(203, KIND_SWITCH);
+    f.roles[ROLE_EFFECT_TYPE] = one(SLOT_EFFECT_TYPE, KIND_EFFECT_TYPE);
+    f.roles[ROLE_EFFECT_PARAM1] = one(230, KIND_EFFECT_PARAM1);
+    f.roles[ROLE_EFFECT_PARAM2] = one(231, KIND_EFFECT_PARAM2);
     return f;
 }
 

@@ -44,6 +44,8 @@ enum : unsigned {
     KIND_GEQ_GAIN = 25,
     KIND_GEQ_WIDTH = 26,
     KIND_EFFECT_TYPE = 27,
+    KIND_EFFECT_PARAM1 = 28,
+    KIND_EFFECT_PARAM2 = 29,
     KIND_BUS_DELAY = 38,
     KIND_POLARITY = 39,
 };
@@ -90,6 +92,9 @@ enum SlotRole : unsigned {
     ROLE_GEQ_FREQ,
     ROLE_GEQ_GAIN,
     ROLE_GEQ_WIDTH,
+    ROLE_EFFECT_TYPE,
+    ROLE_EFFECT_PARAM1,
+    ROLE_EFFECT_PARAM2,
     ROLE_COUNT
 };
 

@@ -47,6 +47,9 @@ constexpr std::array<const char*, ROLE_COUNT> WORDS = {
     "geq/#/freq",     // ROLE_GEQ_FREQ
     "geq/#/gain",     // ROLE_GEQ_GAIN
     "geq/#/width",    // ROLE_GEQ_WIDTH
+    "type",           // ROLE_EFFECT_TYPE
+    "param1",         // ROLE_EFFECT_PARAM1
+    "param2",         // ROLE_EFFECT_PARAM2
 };
 
 // Matches text against a word; '#' takes a 1-based number of one or two
