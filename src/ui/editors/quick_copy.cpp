@@ -1,5 +1,7 @@
 #include "ui/editors/quick_copy.h"
 
+#include "ui/editors/write_watch.h"
+
 #include "core/channels/channel_copy.h"
 #include "core/channels/channel_table.h"
 #include "core/i18n/i18n.h"
@@ -16,12 +18,9 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <vector>
-
 namespace {
 
 constexpr int BLINK_MS = 500;
-constexpr int WATCH_MS = 100;
 constexpr int TOAST_MS = 1500;
 constexpr int BADGE_OPA = 153;
 
@@ -30,55 +29,20 @@ struct Copy {
     ChannelRef source{};
     QPointer<Box> badge;
     QTimer* blink = nullptr;
-    // The watch over the last copy's writes.
-    QTimer* watch = nullptr;
-    std::vector<ParamId> waiting;
-    std::uint32_t abandoned_before = 0;
+    WriteWatch* watch = nullptr; // over the last copy's writes
     CopyOutcome outcome = COPY_NOTHING;
     CopyOutcomeCb cb = nullptr;
     void* cb_user = nullptr;
 } g;
 
-void end_with(CopyOutcome outcome) {
-    g.watch->stop();
-    g.waiting.clear();
-    g.outcome = outcome;
-    if (outcome == COPY_FINISHED)
+void written(bool acknowledged, void*) {
+    g.outcome = acknowledged ? COPY_FINISHED : COPY_UNFINISHED;
+    if (acknowledged)
         show_toast(QString::fromUtf8(i18n_text("COPY DONE!")), ui_color::SUCCESS, TOAST_MS);
     else
         show_toast(QString::fromUtf8(i18n_text("COPY NOT FINISHED!")), ui_color::FAILURE, TOAST_MS,
                    nullptr, true);
-    if (g.cb) g.cb(outcome, g.cb_user);
-}
-
-void check_writes() {
-    ParamStore* s = ui_context().store;
-    if (!s) return end_with(COPY_UNFINISHED);
-    if (s->values_abandoned != g.abandoned_before || !ui_context().online)
-        return end_with(COPY_UNFINISHED);
-    std::erase_if(g.waiting, [s](ParamId id) { return !queue_has(s->sends, id); });
-    if (g.waiting.empty()) end_with(COPY_FINISHED);
-}
-
-// Starts watching every value the copy left waiting to be sent.
-CopyOutcome watch_writes(bool wrote) {
-    ParamStore* s = ui_context().store;
-    if (!g.watch) {
-        g.watch = new QTimer;
-        g.watch->setInterval(WATCH_MS);
-        QObject::connect(g.watch, &QTimer::timeout, [] { check_writes(); });
-    }
-    if (!wrote || !s) {
-        g.outcome = COPY_NOTHING;
-        return g.outcome;
-    }
-    g.waiting.clear();
-    for (int id = 0; id < PARAM_COUNT; ++id)
-        if (queue_has(s->sends, id)) g.waiting.push_back(static_cast<ParamId>(id));
-    g.abandoned_before = s->values_abandoned;
-    g.outcome = COPY_RUNNING;
-    g.watch->start();
-    return g.outcome;
+    if (g.cb) g.cb(g.outcome, g.cb_user);
 }
 
 bool copy_family(ChannelType type, unsigned target, unsigned source) {
@@ -163,10 +127,11 @@ CopyOutcome finish_quick_copy(ChannelType type, unsigned target) {
 }
 
 CopyOutcome copy_channel_watched(ChannelType type, unsigned target, unsigned source) {
+    if (!g.watch) g.watch = write_watch_create(written, nullptr);
     const bool wrote = target != source && copy_family(type, target, source);
-    const CopyOutcome o = watch_writes(wrote);
-    // Nothing to send: done at once.
-    if (o == COPY_RUNNING) check_writes();
+    // Written and already acknowledged, or nothing written at all.
+    g.outcome = wrote ? COPY_RUNNING : COPY_NOTHING;
+    if (wrote && !write_watch_start(g.watch)) written(true, nullptr);
     return g.outcome;
 }
 
