@@ -8,7 +8,7 @@
 #include "core/params/value_kind.h"
 #include "screenshot.h"
 #include "sim_process.h"
-#include "ui/editors/bus_sends.h"
+#include "ui/editors/send_row.h"
 #include "ui/editors/editor_shell.h"
 #include "ui/editors/geq_page.h"
 #include "ui/editors/output_editor.h"
@@ -155,21 +155,21 @@ TEST_F(OutputEditorSimTest, EachResetKeepsToItsOwnEqualiser) {
 TEST_F(OutputEditorSimTest, SendStripsWriteTheBanksSendsIntoTheBus) {
     const OutputEditorParts& p = open(6);
     // CH1-14: input 3's send into AUX7 goes PRE.
-    bus_sends_choose_bank(p.sends, 0);
-    FaderStrip* in3 = bus_sends_strip(p.sends, CH_INPUT, 2);
+    send_row_choose_bank(p.sends, 0);
+    FaderStrip* in3 = send_row_strip(p.sends, CH_INPUT, 2);
     ASSERT_NE(in3, nullptr);
     click(in3->solo_button());
     const ParamId send = role_id(CH_INPUT, 2, ROLE_AUX_SEND, 6);
     EXPECT_TRUE(QTest::qWaitFor([&] { return (sim.get(send).value_or(0) & 0x8000) != 0; }, 4000));
     // Another surface moves an effect return's send into AUX7: its strip
     // in the CH29-FX bank follows.
-    bus_sends_choose_bank(p.sends, 2);
-    FaderStrip* fx2 = bus_sends_strip(p.sends, CH_EFFECT, 1);
+    send_row_choose_bank(p.sends, 2);
+    FaderStrip* fx2 = send_row_strip(p.sends, CH_EFFECT, 1);
     ASSERT_NE(fx2, nullptr);
     ASSERT_TRUE(elsewhere(role_id(CH_EFFECT, 1, ROLE_AUX_SEND, 6), LEVEL_0DB));
     EXPECT_FLOAT_EQ(fader_get_value(fx2->fader()), 0.0f);
     // The digital input's strip carries L and R for the send's link mode.
-    FaderStrip* digi = bus_sends_strip(p.sends, CH_INPUT, 32);
+    FaderStrip* digi = send_row_strip(p.sends, CH_INPUT, 32);
     ASSERT_NE(digi, nullptr);
     EXPECT_TRUE(digi->left_button()->isVisible());
     click(digi->left_button());

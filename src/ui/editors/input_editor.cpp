@@ -395,7 +395,7 @@ void create(PageFrame* page, int) {
     centre_l->addWidget(build_controls(centre));
     g.stack = page_stack_create(centre);
     g.channel_page = build_channel_page(g.stack);
-    g.peq = peq_page_create(g.stack, g.focus, CH_INPUT);
+    g.peq = peq_page_create(g.stack, g.focus, CH_INPUT, 4, true);
     g.gate = gate_page_create(g.stack, g.focus, g.gate_preview);
     g.comp = comp_page_create(g.stack, g.focus, CH_INPUT, g.comp_preview);
     g.faders = editor_fader_page_create(g.stack);

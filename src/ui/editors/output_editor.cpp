@@ -7,13 +7,13 @@
 #include "core/params/value_kind.h"
 #include "core/params/value_text.h"
 #include "ui/dyn/comp_graph.h"
-#include "ui/editors/bus_sends.h"
 #include "ui/editors/dyn_pages.h"
 #include "ui/editors/editor_fader_page.h"
 #include "ui/editors/editor_shell.h"
 #include "ui/editors/geq_page.h"
 #include "ui/editors/peq_page.h"
 #include "ui/editors/quick_copy.h"
+#include "ui/editors/send_row.h"
 #include "ui/editors/value_focus.h"
 #include "ui/eq/eq_graph.h"
 #include "ui/eq/eq_graph_roles.h"
@@ -55,7 +55,7 @@ struct Editor {
     CompPage* comp = nullptr;
     GeqPage* geq_page = nullptr;
     EditorFaderPage* faders = nullptr;
-    BusSends* sends = nullptr;
+    SendRow* sends = nullptr;
     ValueFocus* focus = nullptr;
 } g;
 
@@ -82,14 +82,14 @@ void show_detail(QWidget* page) {
 void show_parameters() {
     show_detail(g.channel_page);
     value_focus_pick(g.focus, g.shell->vol);
-    bus_sends_widget(g.sends)->show();
+    send_row_widget(g.sends)->show();
     editor_shell_show_view(g.shell, false);
 }
 
 void show_faders() {
     editor_fader_page_bind(g.faders, CH_BUS, g.index);
     show_detail(editor_fader_page_widget(g.faders));
-    bus_sends_widget(g.sends)->hide();
+    send_row_widget(g.sends)->hide();
     editor_shell_show_view(g.shell, true);
 }
 
@@ -214,7 +214,7 @@ void create(PageFrame* page, int) {
     centre_l->addWidget(build_controls(centre));
     g.stack = page_stack_create(centre);
     g.channel_page = build_channel_page(g.stack);
-    g.peq = peq_page_create(g.stack, g.focus, CH_BUS);
+    g.peq = peq_page_create(g.stack, g.focus, CH_BUS, 7, true);
     g.comp = comp_page_create(g.stack, g.focus, CH_BUS, g.comp_preview);
     g.geq_page = geq_page_create(g.stack);
     g.faders = editor_fader_page_create(g.stack);
@@ -228,8 +228,8 @@ void create(PageFrame* page, int) {
     g.shell->right_column->addStretch(1);
     top->addWidget(g.shell->right);
     column->addLayout(top, 3);
-    g.sends = bus_sends_create(page, g.focus);
-    column->addWidget(bus_sends_widget(g.sends), 2);
+    g.sends = send_row_create(page, g.focus, CH_BUS);
+    column->addWidget(send_row_widget(g.sends), 2);
     value_focus_add(g.focus, g.delay);
     value_focus_pick(g.focus, g.shell->vol);
     show_detail(g.channel_page);
@@ -279,7 +279,7 @@ void show_bus(unsigned index) {
     peq_page_bind(g.peq, index);
     comp_page_bind(g.comp, index);
     geq_page_bind(g.geq_page, index);
-    bus_sends_bind(g.sends, index);
+    send_row_bind(g.sends, index);
     if (page_stack_get_visible(g.stack) == editor_fader_page_widget(g.faders))
         editor_fader_page_bind(g.faders, CH_BUS, index);
     else
@@ -325,7 +325,7 @@ void bus_param(SlotRole role, unsigned k, std::uint16_t v) {
 void on_param(PageFrame*, std::uint16_t id, std::uint16_t v, std::uint8_t) {
     if (!g.shown) return;
     editor_fader_page_on_param(g.faders, id, v);
-    if (bus_sends_on_param(g.sends, id, v)) {
+    if (send_row_on_param(g.sends, id, v)) {
         value_focus_follow(g.focus, id, v);
         return;
     }
@@ -343,7 +343,7 @@ void on_param(PageFrame*, std::uint16_t id, std::uint16_t v, std::uint8_t) {
 
 void on_name(PageFrame*, int code, const char* name) {
     editor_shell_on_name(g.shell, code, name);
-    bus_sends_on_name(g.sends, code, name);
+    send_row_on_name(g.sends, code, name);
     editor_fader_page_on_name(g.faders, code, name);
 }
 

@@ -12,7 +12,7 @@ extern const PageDesc PAGE_DESC_EDIT_OUTPUT;
 
 class QAbstractButton;
 class QWidget;
-struct BusSends;
+struct SendRow;
 struct CompPage;
 struct EditorShell;
 struct GeqPage;
@@ -29,7 +29,7 @@ struct OutputEditorParts {
     PeqPage* peq = nullptr;
     CompPage* comp = nullptr;
     GeqPage* geq_page = nullptr;
-    BusSends* sends = nullptr;
+    SendRow* sends = nullptr;
 };
 const OutputEditorParts& output_editor_parts();
 enum OutputDetail {

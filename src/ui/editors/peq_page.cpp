@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -147,7 +148,8 @@ void bind_cells(PeqPage* p) {
 
 } // namespace
 
-PeqPage* peq_page_create(QWidget* parent, ValueFocus* focus, ChannelType type) {
+PeqPage* peq_page_create(QWidget* parent, ValueFocus* focus, ChannelType type, int bands,
+                         bool with_analyser) {
     auto* p = new PeqPage;
     p->type = type;
     p->focus = focus;
@@ -157,7 +159,7 @@ PeqPage* peq_page_create(QWidget* parent, ValueFocus* focus, ChannelType type) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
 
-    const int band_count = slot_role(type, ROLE_EQ_FREQ).count;
+    const int band_count = std::min<int>(bands, slot_role(type, ROLE_EQ_FREQ).count);
     p->graph = eq_graph_create(p->box);
     eq_graph_set_curve_color(p->graph, eq_color::MAIN_BLUE);
     eq_graph_set_outline(p->graph, false);
@@ -179,7 +181,7 @@ PeqPage* peq_page_create(QWidget* parent, ValueFocus* focus, ChannelType type) {
     p->reset = button(buttons, "RESET", false);
     p->rta = button(buttons, "RTA", true);
     p->colour = button(buttons, "COLOR", false);
-    const bool analyser = config_block.analyser_enabled != 0;
+    const bool analyser = with_analyser && config_block.analyser_enabled != 0;
     for (GradButton* b : {p->bypass, p->reset})
         column->addWidget(b, 23);
     if (analyser) {

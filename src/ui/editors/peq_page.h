@@ -13,7 +13,11 @@ class QWidget;
 struct PeqPage;
 struct ValueFocus;
 
-PeqPage* peq_page_create(QWidget* parent, ValueFocus* focus, ChannelType type);
+// bands: how many of the family's bands the page shows (an effect return's
+// fifth band is not shown); analyser: whether it offers RTA and COLOR (when
+// the program's analyser is enabled).
+PeqPage* peq_page_create(QWidget* parent, ValueFocus* focus, ChannelType type, int bands,
+                         bool analyser);
 QWidget* peq_page_widget(const PeqPage* p);
 EqGraph* peq_page_graph(const PeqPage* p);
 void peq_page_bind(PeqPage* p, unsigned index);
