@@ -5,6 +5,7 @@
 #include "core/protocol/text_command.h"
 #include "core/util/utf8.h"
 #include "sim/sim_comp_meter.h"
+#include "sim/sim_effect_recall.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,10 +50,12 @@ void send_named(const SimOut& out, std::uint8_t type, int index, const char* nam
 }
 
 // Stores pairs and tells the other surfaces, except for the words the
-// writer keeps for itself.
+// writer keeps for itself. An effect button recalls its effect memory record
+// in the order of the pairs; every surface then hears what it recalled.
 void store_and_tell(SimMixer& m, const std::uint8_t* pairs, int count, const SimOut& out) {
     std::uint16_t ids[FRAME_PAIRS_MAX + 3], values[FRAME_PAIRS_MAX + 3];
     int kept = 0;
+    SimEffectChannels recalled = 0;
     for (int k = 0; k < count; ++k) {
         const unsigned id = be16_at(pairs + 4 * k);
         const std::uint16_t value = be16_at(pairs + 4 * k + 2);
@@ -65,8 +68,12 @@ void store_and_tell(SimMixer& m, const std::uint8_t* pairs, int count, const Sim
         m.values[id] = value;
         ids[kept] = static_cast<std::uint16_t>(id);
         values[kept++] = value;
+        const int effect = sim_effect_button_channel(id);
+        if (effect >= 0 && sim_effect_recall(m, static_cast<unsigned>(effect), value))
+            recalled |= 1u << effect;
     }
-    if (out.others) sim_send_changes(ids, values, kept, out.others, out.user);
+    if (out.others && kept > 0) sim_send_changes(ids, values, kept, out.others, out.user);
+    if (recalled) sim_effect_tell(m, recalled, out);
 }
 
 void answer_requests(const SimMixer& m, const std::uint8_t* ids, int count, std::uint32_t now,
