@@ -5,21 +5,23 @@
 //     painted once;
 //  2. switching the editor to another channel (every control redrawn from
 //     the store, about 320 notifications), with and without the paint;
-//  3. the same switch of the output editor (about 175 notifications);
+//  3. the same switch of the output and effect editors;
 //  4. latency from a drag of the input editor's fader, and of a graphic EQ
 //     slider of the output editor, to its write arriving at the mixer's end
-//     of the link.
+//     of the link, and from an effect button to its word at the mixer.
 //
 // The mixer is the simulator's own logic on a thread of this process.
 #include "core/channels/channel_table.h"
 #include "core/params/slot_role.h"
 #include "loopback_mixer.h"
 #include "measure_util.h"
+#include "ui/editors/effect_editor.h"
 #include "ui/editors/geq_page.h"
 #include "ui/editors/input_editor.h"
 #include "ui/editors/output_editor.h"
 #include "ui/frame/navigation.h"
 #include "ui/res/resources.h"
+#include "ui/toolkit/styled_button.h"
 #include "ui/widgets/channel_strip.h"
 #include "ui/widgets/fader.h"
 #include "ui_surface.h"
@@ -36,6 +38,7 @@ namespace {
 constexpr unsigned EDITED = 5, EDITED_BUS = 3, GEQ_BAND = 7;
 constexpr int SWITCHES = 200;
 constexpr int DRAGS = 1000;
+constexpr int CHOICES = 200;
 
 double since_ms(std::int64_t t0) {
     return static_cast<double>(bench_now_ns() - t0) / 1e6;
@@ -71,6 +74,33 @@ void measure_switch(QWidget& root, ChannelType type, const unsigned* channels, i
     }
     report(what, bound, 0, goal);
     report("  the same with the paint", painted, 0, "-");
+}
+
+int measure_effect_choice(LoopbackMixer& mixer) {
+    constexpr unsigned CHANNEL = 1;
+    open_editor(CH_EFFECT, CHANNEL);
+    run_events(200);
+    mixer.watch(static_cast<ParamId>(ID_EFFECT_BUTTON + CHANNEL));
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> pause(30, 60);
+    std::vector<double> ms;
+    int lost = 0;
+    for (int i = 0; i < CHOICES; ++i) {
+        run_events(pause(rng));
+        const int n = 1 + i % 16;
+        GradButton* b = effect_editor_parts().effects[n - 1];
+        const std::int64_t t0 = bench_now_ns();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        std::int64_t t1 = 0;
+        if (!wait_for([&] { return (t1 = mixer.arrival(static_cast<std::uint16_t>(n), t0)) != 0; },
+                      1000)) {
+            ++lost;
+            continue;
+        }
+        ms.push_back(static_cast<double>(t1 - t0) / 1e6);
+    }
+    report("effect button -> its word at the mixer", ms, lost, "< 5 ms");
+    return lost == 0 ? 0 : 1;
 }
 
 int measure_drag(UiSurface& ui, LoopbackMixer& mixer, Fader* f, ParamId id, const char* what) {
@@ -124,6 +154,8 @@ int main(int argc, char** argv) {
         buses[n] = n < 14 ? n : MAIN_LEFT_BUS + (n - 14);
     measure_switch(root, CH_INPUT, inputs, 32, "input editor: switching channel", "< 30 ms");
     measure_switch(root, CH_BUS, buses, 16, "output editor: switching bus", "< 25 ms");
+    const unsigned effects[] = {0, 1, 2, 3};
+    measure_switch(root, CH_EFFECT, effects, 4, "effect editor: switching channel", "< 25 ms");
 
     open_editor(CH_INPUT, EDITED);
     run_events(200);
@@ -136,5 +168,6 @@ int main(int argc, char** argv) {
     rc |= measure_drag(ui, mixer, geq_page_slider(output_editor_parts().geq_page, GEQ_BAND),
                        role_id(CH_BUS, EDITED_BUS, ROLE_GEQ_GAIN, GEQ_BAND),
                        "graphic EQ slider drag -> write at the mixer");
+    rc |= measure_effect_choice(mixer);
     return rc;
 }

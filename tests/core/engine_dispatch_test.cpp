@@ -236,6 +236,27 @@ TEST_F(Senders, ValueSetTwiceBeforeAPassGoesOutOnceWithTheLatestValue) {
     EXPECT_EQ(sent_of(MSG_VALUES).size(), 4u);
 }
 
+// A write sent at once still waits for its acknowledgement: the paced
+// sender repeats it, three more times in all, unless the device answers.
+TEST_F(Senders, AValueSentAtOnceIsRepeatedUntilAcknowledged) {
+    param_set(*store, 5117, 10);
+    send_value_now(*engine, 5117);
+    ASSERT_EQ(sent_of(MSG_VALUES).size(), 1u) << "out before any pass";
+    EXPECT_EQ(sent_of(MSG_VALUES)[0], make_frame(MSG_VALUES, pairs_payload({{5117, 10}})));
+    ticks(30);
+    EXPECT_EQ(sent_of(MSG_VALUES).size(), 4u);
+    EXPECT_EQ(store->values_abandoned, 1u);
+
+    sent.clear();
+    param_set(*store, 5118, 3);
+    send_value_now(*engine, 5118);
+    param_acknowledge(*store, 5118, 3);
+    ticks(30);
+    EXPECT_EQ(sent_of(MSG_VALUES).size(), 1u) << "acknowledged: never repeated";
+    send_value_now(*engine, 5118); // no longer waiting: nothing
+    EXPECT_EQ(sent_of(MSG_VALUES).size(), 1u);
+}
+
 TEST_F(Senders, ImmediateFramesHaveTheirFixedForms) {
     send_pair_now(*engine, 55, 0x55AA);
     request_analyser(*engine);

@@ -233,6 +233,7 @@ const LangPhrase PHRASES[] = {
     // The surface's own phrases, beyond the mixer's table.
     {"COPY NOT FINISHED!", "复制未完成！"},
     {"Enter a number", "请输入数字"},
+    {"EFFECT NOT CHANGED!", "效果未更改！"},
     {nullptr, nullptr},
 };
 

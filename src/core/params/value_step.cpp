@@ -1,5 +1,7 @@
 #include "core/params/value_step.h"
 
+#include "core/fx/effect_choice.h"
+
 #include "core/eq/pass_filter_code.h"
 #include "core/fx/effect_table.h"
 #include "core/params/value_kind.h"
@@ -43,7 +45,8 @@ std::uint16_t linear_step(unsigned kind, std::uint16_t v, int direction) {
 } // namespace
 
 int param_effect_type_of(const ParamStore& s, unsigned id) {
-    return param_get(s, param_id(CH_EFFECT, param_channel_index(id), SLOT_EFFECT_TYPE));
+    const unsigned channel = param_channel_index(id);
+    return effect_type_shown(channel, param_get(s, param_id(CH_EFFECT, channel, SLOT_EFFECT_TYPE)));
 }
 
 std::uint16_t value_step(const ParamStore& s, unsigned id, int direction, int selector) {

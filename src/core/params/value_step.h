@@ -20,5 +20,6 @@ inline constexpr int STEP_FILTER_SLOPE = 1;
 std::uint16_t value_step(const ParamStore& s, unsigned id, int direction, int selector);
 
 // The effect type (slot 229) of the effect channel an effect parameter
-// belongs to.
+// belongs to, as that channel shows it: 0 (undefined) for a type of the
+// other channels' half.
 int param_effect_type_of(const ParamStore& s, unsigned id);

@@ -99,6 +99,14 @@ void send_pair_now(Engine& e, ParamId id, std::uint16_t value) {
     frame_send(e, MSG_VALUES, pair, 4);
 }
 
+void send_value_now(Engine& e, ParamId id) {
+    ParamStore& s = *e.store;
+    if (!param_valid(id) || !queue_has(s.sends, id)) return;
+    send_pair_now(e, id, s.values[id]);
+    std::uint8_t& state = s.sends.state[id];
+    if (send_state_active(state)) send_state_step(state);
+}
+
 void request_analyser(Engine& e) {
     const std::uint8_t payload[2] = {0, ANALYSER_LEVELS};
     frame_send(e, MSG_ANALYSER, payload, 2);

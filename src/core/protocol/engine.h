@@ -186,6 +186,11 @@ void engine_set_device_list_open(Engine& e, bool open);
 // Frames that go out at once.
 void frame_send(Engine& e, std::uint8_t type, const std::uint8_t* payload, int length);
 void send_pair_now(Engine& e, ParamId id, std::uint16_t value);
+// A value of this surface that must not wait for the paced sender (an effect
+// choice): its queued write goes out now and counts as its first
+// transmission, so the sender repeats it until acknowledged as any other.
+// Nothing happens when the value is not waiting to be sent.
+void send_value_now(Engine& e, ParamId id);
 void request_analyser(Engine& e);
 void send_handshake(Engine& e);
 

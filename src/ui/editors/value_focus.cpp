@@ -19,7 +19,13 @@ struct ValueFocus {
     Fader* fader = nullptr;
     StripValueLabel* label = nullptr;
     RadioGroup* group = nullptr;
-    std::vector<std::pair<QAbstractButton*, ParamId>> members;
+    struct Member {
+        QAbstractButton* button;
+        ParamId id;
+        int max; // raw range 0 .. max; -1: the kind's own
+    };
+    std::vector<Member> members;
+    int max = -1; // of the focused member
     QAbstractButton* picked = nullptr;
     ParamId id = ID_UNDEF;
     bool self_write = false;
@@ -34,7 +40,7 @@ bool is_level_word(unsigned kind) {
 // The fader and its label show a value of the focused parameter.
 void show_value(ValueFocus* f, std::uint16_t raw) {
     const unsigned kind = param_kind(f->id);
-    fader_set_value(f->fader, focus_fader_value(kind, raw));
+    fader_set_value(f->fader, f->max >= 0 ? static_cast<float>(raw) : focus_fader_value(kind, raw));
     if (f->label && !f->fader->dragging())
         f->label->set_text(QString::fromUtf8(value_text(kind, raw)));
 }
@@ -88,27 +94,39 @@ ValueFocus* value_focus_create(Fader* fader, StripValueLabel* label) {
 void value_focus_add(ValueFocus* f, QAbstractButton* member) {
     QAbstractButton* const one[] = {member};
     radio_group_add(f->group, one, 1);
-    f->members.push_back({member, ID_UNDEF});
+    f->members.push_back({member, ID_UNDEF, -1});
 }
 
 void value_focus_bind(ValueFocus* f, QAbstractButton* member, ParamId id) {
     for (auto& m : f->members)
-        if (m.first == member) m.second = id;
+        if (m.button == member) m.id = id;
+    if (member == f->picked) value_focus_pick(f, member);
+}
+
+void value_focus_limit(ValueFocus* f, QAbstractButton* member, int max) {
+    for (auto& m : f->members)
+        if (m.button == member) m.max = max;
     if (member == f->picked) value_focus_pick(f, member);
 }
 
 void value_focus_pick(ValueFocus* f, QAbstractButton* member) {
     const auto it = std::find_if(f->members.begin(), f->members.end(),
-                                 [member](const auto& m) { return m.first == member; });
+                                 [member](const auto& m) { return m.button == member; });
     if (it == f->members.end()) return;
     f->picked = member;
-    f->id = it->second;
+    f->id = it->id;
+    f->max = it->max;
     if (!member->isChecked()) radio_group_select(f->group, member);
     const unsigned kind = f->id == ID_UNDEF ? unsigned(KIND_FADER) : unsigned(param_kind(f->id));
     const FocusScale sc = focus_scale(kind);
-    if (sc.level_law)
+    // An empty range cannot be set: the fader would keep the level law and
+    // write a dB figure as a raw word. It rests instead.
+    f->fader->setEnabled(f->max != 0);
+    if (f->max > 0)
+        fader_set_range(f->fader, 0, f->max);
+    else if (f->max < 0 && sc.level_law)
         fader_set_mode(f->fader, FADER_MODE_10DB);
-    else
+    else if (f->max < 0)
         fader_set_range(f->fader, sc.min, sc.max);
     if (f->id != ID_UNDEF) show_value(f, page_get(f->id));
 }
@@ -122,9 +140,11 @@ QAbstractButton* value_focus_member(const ValueFocus* f) {
 }
 
 void value_focus_fader_moved(ValueFocus* f) {
-    if (f->id == ID_UNDEF) return;
+    if (f->id == ID_UNDEF || f->max == 0) return;
     const unsigned kind = param_kind(f->id);
-    const std::uint16_t raw = focus_raw_of(kind, fader_get_value(f->fader), page_get(f->id));
+    const std::uint16_t raw =
+        f->max > 0 ? static_cast<std::uint16_t>(std::clamp(fader_get_int(f->fader), 0, f->max))
+                   : focus_raw_of(kind, fader_get_value(f->fader), page_get(f->id));
     if (raw == page_get(f->id)) return;
     f->self_write = true;
     page_write(f->id, raw);

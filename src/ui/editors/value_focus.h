@@ -27,6 +27,10 @@ ValueFocus* value_focus_create(Fader* fader, StripValueLabel* label);
 void value_focus_add(ValueFocus* f, QAbstractButton* member);
 // The parameter a member edits (ID_UNDEF: picking it focuses nothing).
 void value_focus_bind(ValueFocus* f, QAbstractButton* member, ParamId id);
+// A member whose range depends on another value (an effect parameter's
+// maximum on the effect type): the fader runs over the raw values 0 .. max
+// and is disabled while the range is empty; max < 0 ends the limit.
+void value_focus_limit(ValueFocus* f, QAbstractButton* member, int max);
 // Checks the member, focuses its parameter and sets the fader up for it.
 void value_focus_pick(ValueFocus* f, QAbstractButton* member);
 ParamId value_focus_id(const ValueFocus* f);

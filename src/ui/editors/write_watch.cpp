@@ -46,6 +46,10 @@ WriteWatch* write_watch_create(WriteWatchDone done, void* user) {
     return w;
 }
 
+void write_watch_delete(WriteWatch* w) {
+    delete w;
+}
+
 bool write_watch_start(WriteWatch* w, const ParamId* ids, int count) {
     ParamStore* s = ui_context().store;
     if (!s) return false;

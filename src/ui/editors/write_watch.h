@@ -10,6 +10,7 @@ using WriteWatchDone = void (*)(bool acknowledged, void* user);
 struct WriteWatch;
 
 WriteWatch* write_watch_create(WriteWatchDone done, void* user);
+void write_watch_delete(WriteWatch* w);
 // Watches the given identifiers, or every value waiting to be sent when ids
 // is null. False when none of them waits: nothing to watch, no call.
 bool write_watch_start(WriteWatch* w, const ParamId* ids = nullptr, int count = 0);

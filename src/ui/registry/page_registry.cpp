@@ -1,6 +1,7 @@
 #include "ui/registry/page_registry.h"
 
 #include "ui/editors/dca_editor.h"
+#include "ui/editors/effect_editor.h"
 #include "ui/editors/input_editor.h"
 #include "ui/editors/output_editor.h"
 #include "ui/frame/editor_container.h"
@@ -17,6 +18,7 @@ const PageDesc* const BUILT_PAGES[] = {
     &PAGE_DESC_EDIT_INPUT,
     &PAGE_DESC_EDIT_OUTPUT,
     &PAGE_DESC_EDIT_DCA,
+    &PAGE_DESC_EDIT_EFX,
 };
 }
 
