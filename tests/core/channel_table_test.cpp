@@ -99,6 +99,27 @@ TEST_F(ChannelStoreTest, SelectionWritesBothWords) {
     EXPECT_TRUE(is_selected(s, CH_INPUT, 0));
 }
 
+// The digital input's send modes: two bits an AUX send, eight a word.
+TEST_F(ChannelStoreTest, StereoSendModesSitTwoBitsABus) {
+    const struct {
+        unsigned bus;
+        ParamId id;
+        unsigned shift;
+    } cases[] = {{0, ID_STEREO_SEND_MODES, 0},
+                 {7, ID_STEREO_SEND_MODES, 14},
+                 {8, ID_STEREO_SEND_MODES + 1, 0},
+                 {13, ID_STEREO_SEND_MODES + 1, 10}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(stereo_send_mode_id(c.bus), c.id) << c.bus;
+        s.values[c.id] = static_cast<std::uint16_t>(2u << c.shift);
+        EXPECT_EQ(stereo_send_mode(s, c.bus), 2u) << c.bus;
+        // Replacing one bus's mode keeps the others.
+        const std::uint16_t word = stereo_send_mode_word(0xFFFF, c.bus, STEREO_SEND_LEFT);
+        EXPECT_EQ(word, static_cast<std::uint16_t>(0xFFFF & ~(2u << c.shift))) << c.bus;
+        s.values[c.id] = 0;
+    }
+}
+
 TEST_F(ChannelStoreTest, MembershipsFollowLinkedPartners) {
     s.values[ID_INPUT_LINKS] = 1u << 2; // inputs 4 and 5
     set_group_member(s, CH_MUTE_GROUP, 2, 4, true);

@@ -209,3 +209,17 @@ void set_group_member(ParamStore& s, ChannelType t, unsigned group, unsigned cod
     const unsigned partner = channel_code(ch.type, ch.index ^ 1u);
     if (group_type_valid(t, group, partner)) write_member_bit(s, t, group, partner, on);
 }
+
+ParamId stereo_send_mode_id(unsigned bus) {
+    return static_cast<ParamId>(ID_STEREO_SEND_MODES + bus / 8);
+}
+
+unsigned stereo_send_mode(const ParamStore& s, unsigned bus) {
+    return (param_get(s, stereo_send_mode_id(bus)) >> (2 * (bus % 8))) & STEREO_SEND_BOTH;
+}
+
+std::uint16_t stereo_send_mode_word(std::uint16_t word, unsigned bus, unsigned mode) {
+    const unsigned shift = 2 * (bus % 8);
+    return static_cast<std::uint16_t>((word & ~(STEREO_SEND_BOTH << shift)) |
+                                      ((mode & STEREO_SEND_BOTH) << shift));
+}

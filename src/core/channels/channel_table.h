@@ -70,6 +70,16 @@ bool is_linked(const ParamStore& s, ChannelType t, unsigned index);
 void set_linked(ParamStore& s, ChannelType t, unsigned index, bool on);
 bool is_second_of_pair(const ParamStore& s, ChannelType t, unsigned index);
 
+// The digital input's link mode for its send into AUX bus `bus`: two bits a
+// bus, eight buses a word from ID_STEREO_SEND_MODES; bit 0 feeds the left
+// half, bit 1 the right (0 and 3 both read as both).
+inline constexpr int STEREO_SEND_MODE_WORDS = 2; // the 14 AUX sends
+inline constexpr unsigned STEREO_SEND_LEFT = 1, STEREO_SEND_RIGHT = 2, STEREO_SEND_BOTH = 3;
+ParamId stereo_send_mode_id(unsigned bus);
+unsigned stereo_send_mode(const ParamStore& s, unsigned bus);
+// A mode word with the mode of bus replaced.
+std::uint16_t stereo_send_mode_word(std::uint16_t word, unsigned bus, unsigned mode);
+
 // Selection: parameters 57 and 2884, written together (input i -> i + 1,
 // bus i -> i + 35, 0 none).
 void select_channel(ParamStore& s, ChannelType t, unsigned index);

@@ -234,6 +234,7 @@ const LangPhrase PHRASES[] = {
     {"COPY NOT FINISHED!", "复制未完成！"},
     {"Enter a number", "请输入数字"},
     {"EFFECT NOT CHANGED!", "效果未更改！"},
+    {"PAGE SELECTION", "页面选择"},
     {nullptr, nullptr},
 };
 

@@ -29,12 +29,9 @@ struct Send {
     ParamId id = ID_UNDEF; // this channel's own send word
 };
 
-// Send modes of the digital input: two bits per AUX send, eight sends a word.
-ParamId link_mode_id(unsigned send) {
-    return static_cast<ParamId>(ID_STEREO_SEND_MODES + send / 8);
-}
 unsigned link_mode(unsigned send) {
-    return (page_get(link_mode_id(send)) >> (2 * (send % 8))) & 3u;
+    ParamStore* s = page_store();
+    return s ? stereo_send_mode(*s, send) : 0;
 }
 
 } // namespace
@@ -73,11 +70,10 @@ void show_send(EditorSends* s, Send& send) {
 }
 
 void set_link_mode(const Send& send, unsigned bit, bool on) {
-    const ParamId id = link_mode_id(send.k);
-    const unsigned shift = 2 * (send.k % 8) + bit;
-    std::uint16_t w = page_get(id);
-    w = static_cast<std::uint16_t>(on ? w | (1u << shift) : w & ~(1u << shift));
-    page_write(id, w);
+    const ParamId id = stereo_send_mode_id(send.k);
+    const unsigned mode = link_mode(send.k);
+    page_write(id, stereo_send_mode_word(page_get(id), send.k,
+                                         on ? mode | (1u << bit) : mode & ~(1u << bit)));
 }
 
 void strip_event(FaderStrip* strip, int code, void* user) {
@@ -192,7 +188,7 @@ void editor_sends_bind(EditorSends* s, ChannelType type, unsigned index) {
 }
 
 bool editor_sends_on_param(EditorSends* s, ParamId id, std::uint16_t) {
-    if (id >= ID_STEREO_SEND_MODES && id <= ID_STEREO_SEND_MODES + 5) {
+    if (id >= ID_STEREO_SEND_MODES && id < ID_STEREO_SEND_MODES + STEREO_SEND_MODE_WORDS) {
         if (!digital(s)) return false;
         for (Send& send : s->sends)
             if (send.role == ROLE_AUX_SEND) {

@@ -464,7 +464,7 @@ void deliver_all() {
     }
     for (const ParamId id : {ID_INPUT_LINKS, ID_ANALYSER_ON, ID_ANALYSER_COLOUR})
         notify_page(*s, id);
-    for (unsigned k = 0; k < 6; ++k)
+    for (int k = 0; k < STEREO_SEND_MODE_WORDS; ++k)
         notify_page(*s, static_cast<ParamId>(ID_STEREO_SEND_MODES + k));
 }
 

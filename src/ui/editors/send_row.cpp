@@ -25,7 +25,6 @@ namespace {
 
 constexpr unsigned DIGITAL_RIGHT = 33;
 constexpr unsigned LINK_PARTNER = 2; // the send follows the right half's word
-constexpr unsigned LINK_NONE_CHECKED = 3;
 constexpr unsigned AUX_BUSES = 14;
 
 struct Strip {
@@ -35,11 +34,9 @@ struct Strip {
     ChannelRef ch{};
 };
 
-ParamId link_mode_id(unsigned bus) {
-    return static_cast<ParamId>(ID_STEREO_SEND_MODES + bus / 8);
-}
 unsigned link_mode(unsigned bus) {
-    return (page_get(link_mode_id(bus)) >> (2 * (bus % 8))) & 3u;
+    ParamStore* s = page_store();
+    return s ? stereo_send_mode(*s, bus) : 0;
 }
 
 bool is_digital(const ChannelRef& ch) {
@@ -105,8 +102,8 @@ void show_strip(const SendRow* s, const Strip& st) {
     st.strip->mute_button()->setChecked(!pre);
     if (is_digital(st.ch) && aux(s)) {
         const unsigned mode = link_mode(s->dest);
-        st.strip->left_button()->setChecked(mode == 0 || (mode & 1u));
-        st.strip->right_button()->setChecked(mode == 0 || (mode & 2u));
+        st.strip->left_button()->setChecked(mode == 0 || (mode & STEREO_SEND_LEFT));
+        st.strip->right_button()->setChecked(mode == 0 || (mode & STEREO_SEND_RIGHT));
     }
 }
 
@@ -125,10 +122,10 @@ void write_send(SendRow* s, const Strip& st, std::uint16_t word) {
 // is written again after the mode.
 void write_link_mode(SendRow* s, const Strip& st) {
     const bool l = st.strip->left_button()->isChecked(), r = st.strip->right_button()->isChecked();
-    const unsigned mode = (l || r) ? (l ? 1u : 0u) | (r ? 2u : 0u) : LINK_NONE_CHECKED;
-    const ParamId id = link_mode_id(s->dest);
-    const unsigned shift = 2 * (s->dest % 8);
-    page_write(id, static_cast<std::uint16_t>((page_get(id) & ~(3u << shift)) | (mode << shift)));
+    const unsigned mode =
+        (l || r) ? (l ? STEREO_SEND_LEFT : 0u) | (r ? STEREO_SEND_RIGHT : 0u) : STEREO_SEND_BOTH;
+    const ParamId id = stereo_send_mode_id(s->dest);
+    page_write(id, stereo_send_mode_word(page_get(id), s->dest, mode));
     write_send(s, st, page_get(shown_id(s, st.ch)));
 }
 
@@ -323,7 +320,8 @@ void send_row_choose_bank(SendRow* s, int bank) {
 }
 
 bool send_row_on_param(SendRow* s, ParamId id, std::uint16_t) {
-    const bool modes = into_bus(s) && id >= ID_STEREO_SEND_MODES && id <= ID_STEREO_SEND_MODES + 4;
+    const bool modes = into_bus(s) && id >= ID_STEREO_SEND_MODES &&
+                       id < ID_STEREO_SEND_MODES + STEREO_SEND_MODE_WORDS;
     bool shown = false;
     for (const Strip& st : s->strips) {
         if (!st.used) continue;

@@ -12,19 +12,8 @@
 
 namespace {
 
-constexpr unsigned MODES_PER_WORD = 8; // two bits per aux send
-constexpr unsigned MODE_LEFT = 1, MODE_RIGHT = 2, MODE_BOTH = 3;
-constexpr int MODE_WORDS = 2; // 14 aux sends
-
 SlotRole send_role(FaderDest dest) {
     return dest.type == CH_EFFECT ? ROLE_FX_SEND : ROLE_AUX_SEND;
-}
-
-ParamId mode_id(unsigned bus) {
-    return static_cast<ParamId>(ID_STEREO_SEND_MODES + bus / MODES_PER_WORD);
-}
-unsigned mode_shift(unsigned bus) {
-    return 2 * (bus % MODES_PER_WORD);
 }
 
 // A send's new word goes to the source's own identifier, and only when it
@@ -93,18 +82,18 @@ bool fader_send_has_sides(ChannelRef src, FaderDest dest) {
 }
 
 SendSides fader_send_sides(FaderDest dest) {
-    const unsigned mode = (page_get(mode_id(dest.index)) >> mode_shift(dest.index)) & MODE_BOTH;
+    ParamStore* s = page_store();
+    const unsigned mode = s ? stereo_send_mode(*s, dest.index) : 0;
     if (mode == 0) return {};
-    return {(mode & MODE_LEFT) != 0, (mode & MODE_RIGHT) != 0};
+    return {(mode & STEREO_SEND_LEFT) != 0, (mode & STEREO_SEND_RIGHT) != 0};
 }
 
 void fader_send_set_sides(ChannelRef src, FaderDest dest, SendSides sides) {
-    unsigned mode = (sides.left ? MODE_LEFT : 0) | (sides.right ? MODE_RIGHT : 0);
-    if (mode == 0) mode = MODE_BOTH;
-    const ParamId id = mode_id(dest.index);
+    unsigned mode = (sides.left ? STEREO_SEND_LEFT : 0) | (sides.right ? STEREO_SEND_RIGHT : 0);
+    if (mode == 0) mode = STEREO_SEND_BOTH;
+    const ParamId id = stereo_send_mode_id(dest.index);
     const std::uint16_t was = page_get(id);
-    const std::uint16_t now = static_cast<std::uint16_t>(
-        (was & ~(MODE_BOTH << mode_shift(dest.index))) | (mode << mode_shift(dest.index)));
+    const std::uint16_t now = stereo_send_mode_word(was, dest.index, mode);
     if (now == was) return;
     // The value the send had moves with it to the halves the new mode feeds.
     const std::uint16_t word = page_get(fader_send_shown_id(src, dest));
@@ -113,7 +102,7 @@ void fader_send_set_sides(ChannelRef src, FaderDest dest, SendSides sides) {
 }
 
 bool fader_send_is_mode_id(ParamId id) {
-    return id >= ID_STEREO_SEND_MODES && id < ID_STEREO_SEND_MODES + MODE_WORDS;
+    return id >= ID_STEREO_SEND_MODES && id < ID_STEREO_SEND_MODES + STEREO_SEND_MODE_WORDS;
 }
 
 void fader_level_set(ChannelRef ch, float db) {

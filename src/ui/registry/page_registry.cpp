@@ -8,6 +8,7 @@
 #include "ui/frame/main_frame.h"
 #include "ui/frame/page.h"
 #include "ui/pages/brief_channel.h"
+#include "ui/pages/brief_fader.h"
 
 namespace {
 const PageDesc* const BUILT_PAGES[] = {
@@ -19,6 +20,7 @@ const PageDesc* const BUILT_PAGES[] = {
     &PAGE_DESC_EDIT_OUTPUT,
     &PAGE_DESC_EDIT_DCA,
     &PAGE_DESC_EDIT_EFX,
+    &PAGE_DESC_BRIEF_FADER,
 };
 }
 
