@@ -21,7 +21,12 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -194,6 +199,28 @@ int app_start(App& app, int argc, const char* const* argv) {
 
 namespace {
 
+// The per-user folder, made (with its parents) when missing and entered.
+bool use_user_dir(void*) {
+    char path[PATH_MAX];
+    if (!user_dir_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), path, sizeof path)) {
+        std::fputs("no per-user folder: neither XDG_CONFIG_HOME nor HOME is set\n", stdout);
+        return false;
+    }
+    // Each missing folder on the way; entering it says what went wrong.
+    for (char* p = path + 1; *p; ++p)
+        if (*p == '/') {
+            *p = 0;
+            mkdir(path, 0700);
+            *p = '/';
+        }
+    mkdir(path, 0700);
+    if (chdir(path) != 0) {
+        std::printf("cannot work in %s: %s\n", path, std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 // Options that end the program before it opens a window (help, the preset
 // file, a bad option) need no display: they run before the application
 // object connects to one.
@@ -202,6 +229,7 @@ int run_windowless_options(int argc, const char* const* args) {
     EarlyActions early;
     early.make_preset = make_preset;
     early.wait_datacenter = wait_datacenter;
+    early.use_user_dir = use_user_dir;
     const int early_code = parse_options_early(argc, args, early, stdout);
     if (early_code != OPTIONS_CONTINUE) return early_code;
     // A trial of the full option pass; its messages are printed only when

@@ -1,5 +1,7 @@
 #include "sim/sim_options.h"
 
+#include "core/version.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +59,7 @@ constexpr const char* HELP =
     "                      of passwords and Wi-Fi keys masked\n"
     "  --exit-after S      stop by itself after S seconds\n"
     "  --help              this text\n"
+    "  --version           the version\n"
     "\n"
     "VORNE32_SIM_PASSWORD in the environment sets the password when no option does.\n";
 
@@ -81,6 +84,9 @@ int sim_parse_options(int argc, char** argv, SimOptions& o) {
         };
         if (!std::strcmp(a, "--help")) {
             std::fputs(HELP, stdout);
+            return 1;
+        } else if (!std::strcmp(a, "--version")) {
+            std::printf("vorne32-sim %s\n", VORNE32_VERSION);
             return 1;
         } else if (!std::strcmp(a, "--no-tcp")) {
             o.tcp = false;

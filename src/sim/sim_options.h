@@ -26,6 +26,7 @@ struct SimOptions {
 
 // Fills o from the environment (VORNE32_SIM_PASSWORD) and the arguments,
 // which win. The text after --password is overwritten in argv, so that it
-// does not stay in the process list. Returns 0 to run, 1 after --help, -1
+// does not stay in the process list. Returns 0 to run, 1 after --help or
+// --version, -1
 // on a bad argument (with a message on standard error).
 int sim_parse_options(int argc, char** argv, SimOptions& o);

@@ -3,6 +3,7 @@
 #include "core/host/config_block_find.h"
 #include "core/host/host_settings.h"
 #include "core/host/ini_file.h"
+#include "core/version.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,11 @@ TEST(Options, FirstPassRunsItsActionsInOrder) {
         static_cast<Log*>(u)->calls += "wdc;";
         return static_cast<Log*>(u)->probe_ok;
     };
+    // The per-user folder fails like the probe does.
+    a.use_user_dir = [](void* u) {
+        static_cast<Log*>(u)->calls += "userdir;";
+        return static_cast<Log*>(u)->probe_ok;
+    };
     const struct {
         std::vector<const char*> args;
         bool probe_ok;
@@ -116,6 +122,8 @@ TEST(Options, FirstPassRunsItsActionsInOrder) {
         {{"-wdc"}, false, OPTIONS_CONTINUE, "wdc;", "waiting datacenter...\nerror!\n"},
         {{"-wdc", "-mkdef", "-wdc"}, true, 0, "wdc;mkdef;", "waiting datacenter...\nok!\n"},
         {{"-bogus", "-mkdef"}, true, 0, "mkdef;", ""},
+        {{"-user-dir", "-ps", "1"}, true, OPTIONS_CONTINUE, "userdir;", ""},
+        {{"-user-dir", "-mkdef"}, false, 1, "userdir;", ""},
     };
     for (const auto& c : cases) {
         log = Log{"", c.probe_ok};
@@ -132,6 +140,37 @@ TEST(Options, FirstPassRunsItsActionsInOrder) {
     EXPECT_EQ(parse_options_early(2, help.data(), a, out), 0);
     EXPECT_NE(capture(out).find("-discover"), std::string::npos);
     std::fclose(out);
+    std::vector<const char*> version = {"vorne32", "--version"};
+    out = std::tmpfile();
+    EXPECT_EQ(parse_options_early(2, version.data(), a, out), 0);
+    EXPECT_EQ(capture(out), std::string("vorne32 ") + VORNE32_VERSION + "\n");
+    std::fclose(out);
+}
+
+// The per-user folder the desktop entry works in.
+TEST(HostSettings, UserDirFollowsXdgThenHome) {
+    const struct {
+        const char* xdg;
+        const char* home;
+        bool ok;
+        const char* path;
+    } cases[] = {
+        {"/cfg", "/home/u", true, "/cfg/vorne32"},
+        {"", "/home/u", true, "/home/u/.config/vorne32"},
+        {nullptr, "/home/u", true, "/home/u/.config/vorne32"},
+        {"relative", "/home/u", true, "/home/u/.config/vorne32"}, // not absolute: ignored
+        {nullptr, nullptr, false, ""},
+        {nullptr, "relative", false, ""},
+    };
+    for (const auto& c : cases) {
+        char path[64] = "";
+        EXPECT_EQ(user_dir_path(c.xdg, c.home, path, sizeof path), c.ok) << (c.xdg ? c.xdg : "-");
+        if (c.ok) {
+            EXPECT_STREQ(path, c.path);
+        }
+    }
+    char tiny[8];
+    EXPECT_FALSE(user_dir_path("/a/long/folder", nullptr, tiny, sizeof tiny)) << "does not fit";
 }
 
 class IniTest : public ::testing::Test {

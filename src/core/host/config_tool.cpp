@@ -5,6 +5,7 @@
 #include "core/host/host_settings.h"
 #include "core/link/serial_rate.h"
 #include "core/util/regular_file.h"
+#include "core/version.h"
 
 #include <cerrno>
 #include <cstring>
@@ -24,7 +25,8 @@ void usage(std::FILE* out) {
                "  --analyser 0|1  analyser buttons and feed in the channel editors\n"
                "  --post-fader 0|1 bus meters combined with the bus level\n"
                "  --factory 0|1   start in factory mode\n"
-               "With no option the block is printed.\n",
+               "With no option the block is printed. vorne32-cfg --help shows this,\n"
+               "vorne32-cfg --version the version.\n",
                out);
 }
 
@@ -152,6 +154,10 @@ int run_on(int fd, const char* path, int argc, const char* const* argv, std::FIL
 } // namespace
 
 int config_tool_run(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::fprintf(out, "vorne32-cfg %s\n", VORNE32_VERSION);
+        return 0;
+    }
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
         usage(argc < 2 ? err : out);
         return argc < 2 ? 2 : 0;

@@ -3,6 +3,7 @@
 #include "core/host/ini_file.h"
 #include "core/link/serial_rate.h"
 #include "core/osc/osc_allow.h"
+#include "core/version.h"
 
 #include <cctype>
 #include <climits>
@@ -73,6 +74,15 @@ long option_number(const char* text) {
     return negative ? -n : n;
 }
 
+bool user_dir_path(const char* xdg, const char* home, char* out, std::size_t cap) {
+    int n = -1;
+    if (xdg && xdg[0] == '/')
+        n = std::snprintf(out, cap, "%s/vorne32", xdg);
+    else if (home && home[0] == '/')
+        n = std::snprintf(out, cap, "%s/.config/vorne32", home);
+    return n > 0 && static_cast<std::size_t>(n) < cap;
+}
+
 void print_usage(std::FILE* out) {
     std::fputs("usage: vorne32 [options]\n"
                "  -link N        link mode: 1 serial, 2 UDP, 3 TCP to 127.0.0.1:8087, 4 none\n"
@@ -91,7 +101,12 @@ void print_usage(std::FILE* out) {
                "  -log6951 N     media engine log level\n"
                "  -wdc           wait for the parameter server on this host before starting\n"
                "  -mkdef         write preset.bin to the temporary directory and exit\n"
-               "  --help         show this help and exit\n",
+               "  -user-dir      work in the per-user folder $XDG_CONFIG_HOME/vorne32\n"
+               "                 (~/.config/vorne32), made on first use; the desktop entry\n"
+               "                 starts the program so. Otherwise nativecfg.ini and the\n"
+               "                 program's other files are in the working folder\n"
+               "  --help         show this help and exit\n"
+               "  --version      show the version and exit\n",
                out);
 }
 
@@ -100,6 +115,14 @@ int parse_options_early(int argc, const char* const* argv, const EarlyActions& a
         if (std::strcmp(argv[i], "--help") == 0) {
             print_usage(out);
             return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fprintf(out, "vorne32 %s\n", VORNE32_VERSION);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "-user-dir") == 0) {
+            if (!a.use_user_dir || !a.use_user_dir(a.user)) return 1;
+            continue;
         }
         if (std::strcmp(argv[i], "-mkdef") == 0) {
             if (a.make_preset) a.make_preset(a.user);
@@ -132,7 +155,7 @@ int parse_options(int argc, const char* const* argv, HostSettings& s, std::FILE*
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (arg[0] != '-') continue;
-        if (std::strcmp(arg, "-wdc") == 0) continue;
+        if (std::strcmp(arg, "-wdc") == 0 || std::strcmp(arg, "-user-dir") == 0) continue;
         if (std::strcmp(arg, "-ps") == 0) {
             s.sw.print_link_tx = option_number(value_of(argc, argv, &i)) != 0;
         } else if (std::strcmp(arg, "-pr") == 0) {

@@ -73,14 +73,23 @@ struct EarlyActions {
     void (*make_preset)(void* user) = nullptr;
     // Returns false when the probe socket could not be set up.
     bool (*wait_datacenter)(void* user) = nullptr;
+    // Makes the per-user folder the working folder; false (with the reason
+    // printed) when it cannot be made or entered.
+    bool (*use_user_dir)(void* user) = nullptr;
 };
 
 inline constexpr int OPTIONS_CONTINUE = -1;
 
 // The first pass, before the window exists: "-mkdef" writes the preset file
-// and ends (0), "-wdc" waits for the parameter server, "--help" prints the
-// usage and ends (0). Everything else is left for the second pass. Returns
+// and ends (0), "-wdc" waits for the parameter server, "-user-dir" moves to
+// the per-user folder (or ends with 1), "--help" prints the usage and
+// "--version" the version, and both end (0). Everything else is left for the second pass. Returns
 // an exit code, or OPTIONS_CONTINUE.
+// The per-user folder: $XDG_CONFIG_HOME/vorne32, or $HOME/.config/vorne32
+// when XDG_CONFIG_HOME is unset, empty or not absolute. False when neither
+// gives an absolute path or the path does not fit.
+bool user_dir_path(const char* xdg_config_home, const char* home, char* out, std::size_t cap);
+
 int parse_options_early(int argc, const char* const* argv, const EarlyActions& actions,
                         std::FILE* out);
 // The second pass: the switches, link and control port options; an unknown

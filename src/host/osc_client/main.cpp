@@ -1,6 +1,7 @@
 // vorne32-osc: sends one message to the program's control port and prints
 // what comes back, for scripts and tests.
 #include "core/osc/osc_allow.h"
+#include "core/version.h"
 #include "host/osc/osc_codec.h"
 #include "host/osc/osc_words.h"
 
@@ -29,7 +30,7 @@ constexpr const char* USAGE =
     "exponent as a float, anything else as text; i:, f: or s: in front says the type\n"
     "(s:12 sends the text \"12\").\n"
     "Exit status: 0, or 1 when the program answered /vorne32/error, 2 for a bad\n"
-    "command line or a socket that failed.\n"
+    "command line or a socket that failed. --help shows this, --version the version.\n"
     "  vorne32-osc 9000 /vorne32/ch/in/1/fader 1000\n"
     "  vorne32-osc 9000 /vorne32/position/75\n"
     "  vorne32-osc --listen 10 9000 /vorne32/subscribe 10\n";
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
     Options o;
     std::uint32_t host = 0;
     if (argc > 1 && !std::strcmp(argv[1], "--help")) return std::fputs(USAGE, stdout), 0;
+    if (argc > 1 && !std::strcmp(argv[1], "--version"))
+        return std::printf("vorne32-osc %s\n", VORNE32_VERSION), 0;
     if (!parse(argc, argv, o) || !osc_ipv4_parse(o.host, &host))
         return std::fputs(USAGE, stderr), 2;
     OscMessage m;
