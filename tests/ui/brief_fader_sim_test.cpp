@@ -128,6 +128,10 @@ TEST_F(BriefFaderSimTest, EachDestinationWritesItsSend) {
         EXPECT_FLOAT_EQ(fader_get_value(s->fader()), -20.0f);
         drag_to_top(s->fader());
         EXPECT_TRUE(mixer_has(send, BIT14 | LEVEL_0DB));
+        // The drag's write acknowledged before the next: a report crossing a
+        // pending write can still undo it (a known fault of the store, left
+        // for the undo and link-health work).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !queued(send); }, 2000));
         click(s->solo_button());
         EXPECT_TRUE(mixer_has(send, PRE | BIT14 | LEVEL_0DB));
         EXPECT_TRUE(s->solo_button()->isChecked());
