@@ -9,10 +9,6 @@
 
 namespace {
 
-bool level_kind(unsigned kind) {
-    return kind == 14 || kind == KIND_FADER || kind == KIND_SEND;
-}
-
 // Effect parameters range from 0 to a maximum that depends on the effect
 // type of their channel; -1 for other kinds.
 int effect_max(const ParamStore& s, unsigned id, unsigned kind) {
@@ -32,7 +28,7 @@ std::uint16_t raw_of_units(unsigned kind, std::int32_t units) {
 }
 
 std::uint16_t keep_switches(unsigned kind, std::uint16_t current, std::uint16_t raw) {
-    return level_kind(kind) ? level_word_with(current, raw) : raw;
+    return value_kind_is_level(kind) ? level_word_with(current, raw) : raw;
 }
 
 } // namespace

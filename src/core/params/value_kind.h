@@ -34,6 +34,9 @@ unsigned value_kind_effective(unsigned kind);
 inline constexpr std::uint16_t LEVEL_MASK = 0x3FFF;
 inline constexpr std::uint16_t LEVEL_FLAGS = 0xC000;
 inline constexpr std::uint16_t LEVEL_0DB = 1200;
+inline constexpr bool value_kind_is_level(unsigned kind) {
+    return kind == 14 || kind == 15 || kind == 16;
+}
 // A level word with its level replaced and its switches kept.
 inline constexpr std::uint16_t level_word_with(std::uint16_t word, std::uint16_t level) {
     return static_cast<std::uint16_t>((word & ~LEVEL_MASK) | (level & LEVEL_MASK));

@@ -8,6 +8,7 @@
 #include "core/params/value_kind.h"
 #include "ui/dyn/comp_graph.h"
 #include "ui/dyn/gate_graph.h"
+#include "ui/editors/editor_shell.h"
 #include "ui/editors/value_cell.h"
 #include "ui/editors/value_focus.h"
 #include "ui/pages/page_params.h"
@@ -30,15 +31,6 @@ constexpr int GR_RANGE_DB = 30;
 constexpr int METER_FALL = 5;
 // The large gate graph until the parameters arrive.
 constexpr double GATE_START_ATTACK = 80, GATE_START_HOLD = 2300, GATE_START_DECAY = 1500;
-
-GradButton* cell_button(QWidget* parent, const char* text, bool checkable) {
-    auto* b = grad_button_create(parent);
-    b->setCheckable(checkable);
-    b->setFont(font_16());
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    button_set_text(b, QString::fromUtf8(i18n_text(text)));
-    return b;
-}
 
 void show_on(GradButton* b, bool on) {
     b->setChecked(on);
@@ -120,8 +112,8 @@ GatePage* gate_page_create(QWidget* parent, ValueFocus* focus, GateGraph* previe
     auto* grid = new QGridLayout(cells);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(6);
-    p->on = cell_button(cells, "ON", true);
-    p->reset = cell_button(cells, "RESET", false);
+    p->on = editor_button(cells, "ON", true);
+    p->reset = editor_button(cells, "RESET", false);
     p->threshold = value_cell_create(cells, "THRESHOLD", "0.0dB");
     p->attack = value_cell_create(cells, "ATTACK", "0ms");
     p->decay = value_cell_create(cells, "DECAY", "x2");
@@ -240,14 +232,6 @@ Meter* page_meter(QWidget* parent) {
     return m;
 }
 
-QLabel* small_label(QWidget* parent, const char* text) {
-    auto* l = new QLabel(QString::fromLatin1(text), parent);
-    l->setFont(font_12());
-    l->setAlignment(Qt::AlignCenter);
-    white_text(l);
-    return l;
-}
-
 } // namespace
 
 CompPage* comp_page_create(QWidget* parent, ValueFocus* focus, ChannelType type,
@@ -276,20 +260,20 @@ CompPage* comp_page_create(QWidget* parent, ValueFocus* focus, ChannelType type,
     row->addWidget(p->graph, 1);
     auto* gr_column = new QVBoxLayout;
     gr_column->setSpacing(2);
-    gr_column->addWidget(small_label(p->box, "0"));
+    gr_column->addWidget(editor_label(p->box, QStringLiteral("0"), 12));
     p->gr = gr_meter_create(p->box);
     gr_meter_set_range(p->gr, 0, GR_RANGE_DB);
     gr_meter_set_value(p->gr, 0);
     gr_column->addWidget(p->gr, 1, Qt::AlignHCenter);
-    gr_column->addWidget(small_label(p->box, "-30"));
+    gr_column->addWidget(editor_label(p->box, QStringLiteral("-30"), 12));
     row->addLayout(gr_column);
 
     auto* cells = new QWidget(p->box);
     auto* grid = new QGridLayout(cells);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(6);
-    p->on = cell_button(cells, "ON", true);
-    p->reset = cell_button(cells, "RESET", false);
+    p->on = editor_button(cells, "ON", true);
+    p->reset = editor_button(cells, "RESET", false);
     p->gain = value_cell_create(cells, "GAIN", "0.0dB");
     button_set_progress(p->gain->button, 50);
     p->threshold = value_cell_create(cells, "THRESHOLD", "0.0dB");

@@ -44,13 +44,6 @@ namespace {
 constexpr int LEFT_COLUMN = 132, RIGHT_COLUMN = 216;
 constexpr int METER_FALL = 5;
 
-QBoxLayout* bare(QWidget* w, QBoxLayout::Direction d, int gap) {
-    auto* l = new QBoxLayout(d, w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(gap);
-    return l;
-}
-
 ParamId id_of(const EditorShell* s, SlotRole role) {
     return role_id(s->type, s->index, role);
 }
@@ -122,10 +115,8 @@ void strip_event(ChannelStrip*, int code, void* shell) {
 void fader_to_default(QWidget*, void* shell) {
     const ParamId id = value_focus_id(static_cast<EditorShell*>(shell)->focus);
     if (id == ID_UNDEF) return;
-    const unsigned kind = param_kind(id);
-    const bool level_word = kind == KIND_FADER || kind == KIND_SEND || kind == KIND_COMP_GAIN;
     const std::uint16_t def = page_default(id);
-    page_write(id, level_word ? level_word_with(page_get(id), def) : def);
+    page_write(id, value_kind_is_level(param_kind(id)) ? level_word_with(page_get(id), def) : def);
 }
 
 struct WheelStep {
@@ -188,7 +179,7 @@ void rta_beat(std::uint32_t, void* shell) {
 void build_left(EditorShell* s, QWidget* page) {
     s->left = new QWidget(page);
     s->left->setFixedWidth(LEFT_COLUMN);
-    QBoxLayout* l = bare(s->left, QBoxLayout::TopToBottom, 4);
+    QBoxLayout* l = editor_layout(s->left, QBoxLayout::TopToBottom, 4);
     s->name = editor_button(s->left, "", false);
     s->name->setFixedHeight(36);
     click_watch(s->name, name_clicked, s);
@@ -224,7 +215,7 @@ void view_chosen(RadioGroup*, QAbstractButton* b, void* shell) {
 void build_right(EditorShell* s, QWidget* page) {
     s->right = new QWidget(page);
     s->right->setFixedWidth(RIGHT_COLUMN);
-    s->right_column = bare(s->right, QBoxLayout::TopToBottom, 6);
+    s->right_column = editor_layout(s->right, QBoxLayout::TopToBottom, 6);
     auto* select = new QLabel(QString::fromUtf8(i18n_text("SELECT")), s->right);
     select->setFont(font_14());
     white_text(select);
@@ -268,6 +259,43 @@ void build_right(EditorShell* s, QWidget* page) {
 }
 
 } // namespace
+
+QBoxLayout* editor_layout(QWidget* w, int direction, int gap) {
+    auto* l = new QBoxLayout(static_cast<QBoxLayout::Direction>(direction), w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(gap);
+    return l;
+}
+
+QLabel* editor_label(QWidget* parent, const QString& text, int font_size) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(font_of_size(font_size));
+    l->setAlignment(Qt::AlignCenter);
+    white_text(l);
+    return l;
+}
+
+namespace {
+struct PreviewTarget {
+    void (*open)(int);
+    int which;
+};
+} // namespace
+
+void editor_preview(QBoxLayout* row, QWidget* graph, void (*open)(int which), int which) {
+    graph->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    graph->setCursor(Qt::PointingHandCursor);
+    row->addWidget(graph, 1);
+    auto* target = new PreviewTarget{open, which};
+    QObject::connect(graph, &QObject::destroyed, [target] { delete target; });
+    click_watch(
+        graph,
+        [](QWidget*, void* t) {
+            const auto* p = static_cast<PreviewTarget*>(t);
+            p->open(p->which);
+        },
+        target);
+}
 
 GradButton* editor_button(QWidget* parent, const char* label, bool checkable, int font_size) {
     auto* b = grad_button_create(parent);
@@ -320,8 +348,14 @@ void editor_shell_bind(EditorShell* s, unsigned index) {
     value_focus_bind(s->focus, s->vol, id_of(s, ROLE_LEVEL));
     editor_groups_bind(s->groups, s->type, index);
     show_colour(s);
-    for (const ParamId id : {id_of(s, ROLE_LEVEL), id_of(s, ROLE_ON), page_solo_id(s->type, index)})
-        editor_shell_on_param(s, id, page_get(id));
+}
+
+void editor_shell_deliver(EditorShell* s) {
+    ParamStore* store = page_store();
+    unsigned first = 0, last = 0;
+    if (!store || !family_slots(s->type, &first, &last)) return;
+    for (unsigned slot = first; slot <= last; ++slot)
+        notify_page(*store, param_id(s->type, s->index, slot));
 }
 
 void editor_shell_start(EditorShell* s) {

@@ -24,6 +24,8 @@ class GradButton;
 class Meter;
 class PageFrame;
 class QBoxLayout;
+class QLabel;
+class QString;
 class QWidget;
 class RadioGroup;
 class ValueButton;
@@ -72,8 +74,12 @@ struct EditorShell {
 };
 
 EditorShell* editor_shell_create(PageFrame* page, ChannelType type, const EditorShellHooks& hooks);
-// Names, colour, groups and the level focus for a channel.
+// Names, colour, groups and the level focus for a channel; the editor then
+// hands the channel's stored values to its notifications.
 void editor_shell_bind(EditorShell* s, unsigned index);
+// Every slot of the channel from the store to the page's notifications;
+// nothing is requested from the mixer.
+void editor_shell_deliver(EditorShell* s);
 // The channel becomes the mixer's selected channel (the analyser's and the
 // compressor meters' source) and the beats start; the analyser shows
 // nothing of the channel before.
@@ -92,6 +98,14 @@ void editor_shell_show_name(EditorShell* s, const QString& name);
 // language table, and a two-line value button.
 GradButton* editor_button(QWidget* parent, const char* label, bool checkable, int font_size = 16);
 ValueButton* editor_value_button(QWidget* parent, const char* title, const char* initial);
+// A box layout without margins: the editors' way of stacking their parts.
+QBoxLayout* editor_layout(QWidget* w, int direction, int gap);
+// A centred white label of a given size; the text as it is given.
+QLabel* editor_label(QWidget* parent, const QString& text, int font_size);
+// A preview (a small graph of a detail page) that opens its page when
+// clicked: open(which) is called with the value given.
+void editor_preview(QBoxLayout* row, QWidget* graph, void (*open)(int which), int which);
+
 // Over a value button, the wheel steps the parameter of a role of the
 // shell's channel and a double click types it.
 void editor_shell_value_gestures(EditorShell* s, QWidget* button, unsigned role);

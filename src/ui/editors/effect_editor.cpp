@@ -38,7 +38,6 @@
 
 namespace {
 
-constexpr int PREVIEW_FILL_OPA = 127;
 constexpr int SHOWN_BANDS = 4; // the return's fifth band has no cell
 constexpr int GRID_COLUMNS = 4;
 constexpr int FAILED_TOAST_MS = 2000;
@@ -77,13 +76,6 @@ ParamId id_of(SlotRole role) {
 // The type the channel runs, as this channel shows it (0: undefined).
 int shown_type() {
     return effect_type_shown(g.index, page_get(id_of(ROLE_EFFECT_TYPE)));
-}
-
-QBoxLayout* bare(QWidget* w, QBoxLayout::Direction d, int gap) {
-    auto* l = new QBoxLayout(d, w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(gap);
-    return l;
 }
 
 void show_detail(QWidget* page) {
@@ -197,7 +189,7 @@ void label_effects() {
 
 QWidget* build_effect_page(QWidget* parent) {
     auto* page = new QWidget(parent);
-    QBoxLayout* column = bare(page, QBoxLayout::TopToBottom, 16);
+    QBoxLayout* column = editor_layout(page, QBoxLayout::TopToBottom, 16);
     auto* params = new QHBoxLayout;
     params->setSpacing(8);
     g.param1 = editor_value_button(page, "PARAM1", "-");
@@ -230,24 +222,13 @@ QWidget* build_effect_page(QWidget* parent) {
 QWidget* build_side(QWidget* parent) {
     auto* side = new QWidget(parent);
     side->setFixedWidth(180);
-    QBoxLayout* column = bare(side, QBoxLayout::TopToBottom, 6);
+    QBoxLayout* column = editor_layout(side, QBoxLayout::TopToBottom, 6);
     g.types = editor_button(side, "EFFECT\nTYPES", false);
     g.types->setFixedHeight(80);
     QObject::connect(g.types, &QAbstractButton::clicked, [] { show_parameters(); });
     column->addWidget(g.types);
-    auto* peq_label = new QLabel(QStringLiteral("PEQ"), side);
-    peq_label->setFont(font_14());
-    white_text(peq_label);
-    column->addWidget(peq_label);
-    g.peq_preview = eq_graph_create(side);
-    eq_graph_set_compact(g.peq_preview, true);
-    eq_graph_set_plain_grid(g.peq_preview, true);
-    eq_graph_set_curve_color(g.peq_preview, eq_color::MAIN_BLUE);
-    eq_graph_set_outline(g.peq_preview, false);
-    eq_graph_set_fill_opa(g.peq_preview, PREVIEW_FILL_OPA);
-    eq_graph_add_high_pass(g.peq_preview, 23, 8);
-    eq_graph_add_low_pass(g.peq_preview, 16000, 9);
-    eq_graph_reset_bands(g.peq_preview, SHOWN_BANDS);
+    column->addWidget(editor_label(side, QStringLiteral("PEQ"), 14));
+    g.peq_preview = peq_preview_create(side, SHOWN_BANDS);
     g.peq_preview->setFixedHeight(112);
     g.peq_preview->setCursor(Qt::PointingHandCursor);
     click_watch(
@@ -276,7 +257,7 @@ void create(PageFrame* page, int) {
         w->hide();
     g.choice = write_watch_create(choice_confirmed, nullptr);
     QObject::connect(page, &QObject::destroyed, [w = g.choice] { write_watch_delete(w); });
-    QBoxLayout* column = bare(page, QBoxLayout::TopToBottom, 6);
+    QBoxLayout* column = editor_layout(page, QBoxLayout::TopToBottom, 6);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     top->addWidget(g.shell->left);
@@ -311,15 +292,6 @@ void create(PageFrame* page, int) {
 
 // ---- showing a channel --------------------------------------------------------------------
 
-void deliver_all() {
-    ParamStore* s = page_store();
-    if (!s) return;
-    unsigned first = 0, last = 0;
-    family_slots(CH_EFFECT, &first, &last);
-    for (unsigned slot = first; slot <= last; ++slot)
-        notify_page(*s, param_id(CH_EFFECT, g.index, slot));
-}
-
 void show_channel(unsigned index) {
     g.index = index;
     g.shown = true;
@@ -336,7 +308,7 @@ void show_channel(unsigned index) {
         show_parameters();
     value_focus_pick(g.focus, g.shell->vol);
     g.own_choice = true; // the stored words, nothing to ask for
-    deliver_all();
+    editor_shell_deliver(g.shell);
     g.own_choice = false;
     editor_shell_start(g.shell);
 }

@@ -95,23 +95,15 @@ void show_on(GeqPage* p, bool on) {
     p->indicator->set_style_record({255, on ? ui_color::SUCCESS : ui_color::BLACK, 2, 0});
 }
 
-QLabel* label(QWidget* parent, const QString& text, int size) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(font_of_size(size));
-    l->setAlignment(Qt::AlignCenter);
-    white_text(l);
-    return l;
-}
-
 QWidget* scale(QWidget* parent) {
     auto* column = new QWidget(parent);
     auto* l = new QVBoxLayout(column);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(label(column, QStringLiteral("12"), 12));
+    l->addWidget(editor_label(column, QStringLiteral("12"), 12));
     l->addStretch(1);
-    l->addWidget(label(column, QStringLiteral("0"), 12));
+    l->addWidget(editor_label(column, QStringLiteral("0"), 12));
     l->addStretch(1);
-    l->addWidget(label(column, QStringLiteral("-12"), 12));
+    l->addWidget(editor_label(column, QStringLiteral("-12"), 12));
     return column;
 }
 
@@ -124,12 +116,12 @@ GeqPage* geq_page_create(QWidget* parent) {
     auto* column = new QVBoxLayout(p->box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    column->addWidget(label(p->box, QString::fromUtf8(i18n_text("GRAPHIC EQUALIZER")), 16));
+    column->addWidget(editor_label(p->box, QString::fromUtf8(i18n_text("GRAPHIC EQUALIZER")), 16));
     auto* grid = new QGridLayout;
     grid->setSpacing(2);
     grid->addWidget(scale(p->box), 1, 0);
     for (int b = 0; b < GEQ_BANDS; ++b) {
-        p->labels[b] = label(p->box, QStringLiteral("Hz"), 10);
+        p->labels[b] = editor_label(p->box, QStringLiteral("Hz"), 10);
         p->sliders[b] = fader_create(p->box);
         fader_set_range(p->sliders[b], -GEQ_SLIDER_MAX, GEQ_SLIDER_MAX);
         fader_set_knob_image(p->sliders[b], "res/common/img_slider_small.png");

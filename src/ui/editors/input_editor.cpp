@@ -46,7 +46,6 @@ constexpr unsigned LAST_INPUT = INPUT_COUNT - 1; // 33: edited as 32
 constexpr int ROW_BUTTONS = 32;
 constexpr int REFUSAL_TOAST_MS = 1500;
 constexpr int PAN_CENTRE = 100, PAN_HARD_LEFT = 0, PAN_HARD_RIGHT = 200;
-constexpr int PREVIEW_FILL_OPA = 127;
 
 struct Editor {
     QPointer<PageFrame> frame;
@@ -94,13 +93,6 @@ bool digital() {
 
 QString text(const char* english) {
     return QString::fromUtf8(i18n_text(english));
-}
-
-QBoxLayout* bare(QWidget* w, QBoxLayout::Direction d, int gap) {
-    auto* l = new QBoxLayout(d, w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(gap);
-    return l;
 }
 
 void on_param(PageFrame*, std::uint16_t id, std::uint16_t v, std::uint8_t);
@@ -158,7 +150,7 @@ void phantom_answer(bool yes) {
 QWidget* build_question(QWidget* parent) {
     auto* box = new Box(parent);
     box->set_style_record({255, ui_color::AMBER, 4, 1, ui_color::WHITE, 255});
-    QBoxLayout* column = bare(box, QBoxLayout::TopToBottom, 32);
+    QBoxLayout* column = editor_layout(box, QBoxLayout::TopToBottom, 32);
     column->setAlignment(Qt::AlignCenter);
     auto* question = new QLabel(text("Are you sure to turn on the phantom power?"), box);
     question->setFont(font_24());
@@ -266,7 +258,7 @@ void row_clicked(int n) {
 QWidget* build_controls(QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setFixedHeight(64);
-    QBoxLayout* l = bare(row, QBoxLayout::LeftToRight, 6);
+    QBoxLayout* l = editor_layout(row, QBoxLayout::LeftToRight, 6);
     g.gain = editor_value_button(row, "GAIN", "0dB");
     editor_shell_value_gestures(g.shell, g.gain, ROLE_GAIN);
     g.delay = editor_value_button(row, "DELAY", "0ms");
@@ -274,7 +266,7 @@ QWidget* build_controls(QWidget* parent) {
     g.phase = editor_button(row, "", false);
     g.phase_image = new ImageLabel(g.phase);
     g.phase_image->set_image("res/common/img_phase_negative.png", ui_color::WHITE);
-    bare(g.phase, QBoxLayout::LeftToRight, 0)->addWidget(g.phase_image);
+    editor_layout(g.phase, QBoxLayout::LeftToRight, 0)->addWidget(g.phase_image);
     g.phase_image->setAttribute(Qt::WA_TransparentForMouseEvents);
     g.phantom = editor_button(row, "48v", true);
     g.hi_z = editor_button(row, "HI-Z", true);
@@ -297,36 +289,21 @@ QWidget* build_controls(QWidget* parent) {
     return row;
 }
 
-template <class W> W* preview_box(QBoxLayout* row, W* graph, InputDetail detail) {
-    graph->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    graph->setCursor(Qt::PointingHandCursor);
-    row->addWidget(graph, 1);
-    click_watch(
-        graph,
-        [](QWidget*, void* d) {
-            input_editor_show_detail(static_cast<InputDetail>(reinterpret_cast<std::uintptr_t>(d)));
-        },
-        reinterpret_cast<void*>(static_cast<std::uintptr_t>(detail)));
-    return graph;
+void open_detail(int which) {
+    input_editor_show_detail(static_cast<InputDetail>(which));
 }
 
 QWidget* build_channel_page(QWidget* parent) {
     auto* page = new QWidget(parent);
-    QBoxLayout* column = bare(page, QBoxLayout::TopToBottom, 6);
+    QBoxLayout* column = editor_layout(page, QBoxLayout::TopToBottom, 6);
     auto* previews = new QHBoxLayout;
     previews->setSpacing(8);
-    g.peq_preview = eq_graph_create(page);
-    eq_graph_set_compact(g.peq_preview, true);
-    eq_graph_set_plain_grid(g.peq_preview, true);
-    eq_graph_set_curve_color(g.peq_preview, eq_color::MAIN_BLUE);
-    eq_graph_set_outline(g.peq_preview, false);
-    eq_graph_set_fill_opa(g.peq_preview, PREVIEW_FILL_OPA);
-    eq_graph_add_high_pass(g.peq_preview, 23, 8);
-    eq_graph_add_low_pass(g.peq_preview, 16000, 9);
-    eq_graph_reset_bands(g.peq_preview, slot_role(CH_INPUT, ROLE_EQ_FREQ).count);
-    preview_box(previews, g.peq_preview, INPUT_DETAIL_PEQ);
-    g.gate_preview = preview_box(previews, gate_preview_create(page), INPUT_DETAIL_GATE);
-    g.comp_preview = preview_box(previews, comp_preview_create(page), INPUT_DETAIL_COMP);
+    g.peq_preview = peq_preview_create(page, slot_role(CH_INPUT, ROLE_EQ_FREQ).count);
+    g.gate_preview = gate_preview_create(page);
+    g.comp_preview = comp_preview_create(page);
+    editor_preview(previews, g.peq_preview, open_detail, INPUT_DETAIL_PEQ);
+    editor_preview(previews, g.gate_preview, open_detail, INPUT_DETAIL_GATE);
+    editor_preview(previews, g.comp_preview, open_detail, INPUT_DETAIL_COMP);
     column->addLayout(previews, 3);
     g.chain = input_chain_create(page, g.focus);
     column->addWidget(input_chain_widget(g.chain), 1);
@@ -344,10 +321,10 @@ void build_row() {
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* rows = new QWidget;
-    QBoxLayout* rows_l = bare(rows, QBoxLayout::TopToBottom, 3);
+    QBoxLayout* rows_l = editor_layout(rows, QBoxLayout::TopToBottom, 3);
     for (int pair = 0; pair < ROW_BUTTONS / 2; ++pair) {
         g.row_pairs[pair] = new QWidget(rows);
-        QBoxLayout* pair_l = bare(g.row_pairs[pair], QBoxLayout::LeftToRight, 3);
+        QBoxLayout* pair_l = editor_layout(g.row_pairs[pair], QBoxLayout::LeftToRight, 3);
         for (int n = 2 * pair; n < 2 * pair + 2; ++n) {
             g.row[n] = editor_button(g.row_pairs[pair], "", true, 12);
             button_set_text(g.row[n], QStringLiteral("CH%1").arg(n + 1));
@@ -385,13 +362,13 @@ void create(PageFrame* page, int) {
     hooks.offline = went_offline;
     g.shell = editor_shell_create(page, CH_INPUT, hooks);
     g.focus = g.shell->focus;
-    QBoxLayout* column = bare(page, QBoxLayout::TopToBottom, 6);
+    QBoxLayout* column = editor_layout(page, QBoxLayout::TopToBottom, 6);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     top->addWidget(g.shell->left);
 
     auto* centre = new QWidget(page);
-    QBoxLayout* centre_l = bare(centre, QBoxLayout::TopToBottom, 6);
+    QBoxLayout* centre_l = editor_layout(centre, QBoxLayout::TopToBottom, 6);
     centre_l->addWidget(build_controls(centre));
     g.stack = page_stack_create(centre);
     g.channel_page = build_channel_page(g.stack);
@@ -450,12 +427,9 @@ void bind_focus() {
 
 // Every control from the store, nothing requested from the device.
 void deliver_all() {
+    editor_shell_deliver(g.shell);
     ParamStore* s = page_store();
     if (!s) return;
-    unsigned first = 0, last = 0;
-    family_slots(CH_INPUT, &first, &last);
-    for (unsigned slot = first; slot <= last; ++slot)
-        notify_page(*s, param_id(CH_INPUT, g.index, slot));
     if (digital()) {
         // The right half's main right send and AUX sends.
         notify_page(*s, role_id(CH_INPUT, g.index + 1, ROLE_MAIN_SEND, 1));

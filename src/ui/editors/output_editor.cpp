@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int PREVIEW_FILL_OPA = 127;
 constexpr int INDICATOR = 16;
 
 struct Editor {
@@ -65,13 +64,6 @@ ParamId id_of(SlotRole role) {
 
 bool main_bus() {
     return g.index == MAIN_LEFT_BUS || g.index == MAIN_RIGHT_BUS;
-}
-
-QBoxLayout* bare(QWidget* w, QBoxLayout::Direction d, int gap) {
-    auto* l = new QBoxLayout(d, w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(gap);
-    return l;
 }
 
 void show_detail(QWidget* page) {
@@ -142,14 +134,14 @@ void show_geq_on(bool on) {
 QWidget* build_controls(QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setFixedHeight(64);
-    QBoxLayout* l = bare(row, QBoxLayout::LeftToRight, 6);
+    QBoxLayout* l = editor_layout(row, QBoxLayout::LeftToRight, 6);
     g.delay = editor_value_button(row, "DELAY", "0ms");
     editor_shell_value_gestures(g.shell, g.delay, ROLE_DELAY);
     g.phase = editor_button(row, "", false);
     g.phase_image = new ImageLabel(g.phase);
     g.phase_image->set_image("res/common/img_phase_negative.png", ui_color::WHITE);
     g.phase_image->setAttribute(Qt::WA_TransparentForMouseEvents);
-    bare(g.phase, QBoxLayout::LeftToRight, 0)->addWidget(g.phase_image);
+    editor_layout(g.phase, QBoxLayout::LeftToRight, 0)->addWidget(g.phase_image);
     g.geq = editor_button(row, "", false);
     g.geq_indicator = new Box(g.geq);
     g.geq_indicator->setFixedSize(INDICATOR, INDICATOR);
@@ -164,34 +156,17 @@ QWidget* build_controls(QWidget* parent) {
     return row;
 }
 
-template <class W> W* preview_box(QBoxLayout* row, W* graph, OutputDetail detail) {
-    graph->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    graph->setCursor(Qt::PointingHandCursor);
-    row->addWidget(graph, 1);
-    click_watch(
-        graph,
-        [](QWidget*, void* d) {
-            output_editor_show_detail(
-                static_cast<OutputDetail>(reinterpret_cast<std::uintptr_t>(d)));
-        },
-        reinterpret_cast<void*>(static_cast<std::uintptr_t>(detail)));
-    return graph;
+void open_detail(int which) {
+    output_editor_show_detail(static_cast<OutputDetail>(which));
 }
 
 QWidget* build_channel_page(QWidget* parent) {
     auto* page = new QWidget(parent);
-    QBoxLayout* row = bare(page, QBoxLayout::LeftToRight, 8);
-    g.peq_preview = eq_graph_create(page);
-    eq_graph_set_compact(g.peq_preview, true);
-    eq_graph_set_plain_grid(g.peq_preview, true);
-    eq_graph_set_curve_color(g.peq_preview, eq_color::MAIN_BLUE);
-    eq_graph_set_outline(g.peq_preview, false);
-    eq_graph_set_fill_opa(g.peq_preview, PREVIEW_FILL_OPA);
-    eq_graph_add_high_pass(g.peq_preview, 23, 8);
-    eq_graph_add_low_pass(g.peq_preview, 16000, 9);
-    eq_graph_reset_bands(g.peq_preview, slot_role(CH_BUS, ROLE_EQ_FREQ).count);
-    preview_box(row, g.peq_preview, OUTPUT_DETAIL_PEQ);
-    g.comp_preview = preview_box(row, comp_preview_create(page), OUTPUT_DETAIL_COMP);
+    QBoxLayout* row = editor_layout(page, QBoxLayout::LeftToRight, 8);
+    g.peq_preview = peq_preview_create(page, slot_role(CH_BUS, ROLE_EQ_FREQ).count);
+    g.comp_preview = comp_preview_create(page);
+    editor_preview(row, g.peq_preview, open_detail, OUTPUT_DETAIL_PEQ);
+    editor_preview(row, g.comp_preview, open_detail, OUTPUT_DETAIL_COMP);
     return page;
 }
 
@@ -205,12 +180,12 @@ void create(PageFrame* page, int) {
     hooks.paste = paste_clicked;
     g.shell = editor_shell_create(page, CH_BUS, hooks);
     g.focus = g.shell->focus;
-    QBoxLayout* column = bare(page, QBoxLayout::TopToBottom, 6);
+    QBoxLayout* column = editor_layout(page, QBoxLayout::TopToBottom, 6);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     top->addWidget(g.shell->left);
     auto* centre = new QWidget(page);
-    QBoxLayout* centre_l = bare(centre, QBoxLayout::TopToBottom, 6);
+    QBoxLayout* centre_l = editor_layout(centre, QBoxLayout::TopToBottom, 6);
     centre_l->addWidget(build_controls(centre));
     g.stack = page_stack_create(centre);
     g.channel_page = build_channel_page(g.stack);
@@ -253,12 +228,9 @@ void show_link() {
 }
 
 void deliver_all() {
+    editor_shell_deliver(g.shell);
     ParamStore* s = page_store();
     if (!s) return;
-    unsigned first = 0, last = 0;
-    family_slots(CH_BUS, &first, &last);
-    for (unsigned slot = first; slot <= last; ++slot)
-        notify_page(*s, param_id(CH_BUS, g.index, slot));
     for (const ParamId id : {ID_ANALYSER_ON, ID_ANALYSER_COLOUR, ID_BUS_LINKS})
         notify_page(*s, id);
 }

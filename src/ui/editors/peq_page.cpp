@@ -7,6 +7,7 @@
 #include "core/params/param_attr.h"
 #include "core/params/slot_role.h"
 #include "core/params/value_kind.h"
+#include "ui/editors/editor_shell.h"
 #include "ui/editors/rta_colour_dialog.h"
 #include "ui/editors/value_cell.h"
 #include "ui/editors/value_focus.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int LARGE_FILL_OPA = 153;
+constexpr int LARGE_FILL_OPA = 153, PREVIEW_FILL_OPA = 127;
 // The high- and low-pass filters until their parameters arrive.
 constexpr double INITIAL_HIGH_PASS_HZ = 23, INITIAL_LOW_PASS_HZ = 16000;
 constexpr PassFilterCode INITIAL_HIGH_PASS_CODE = 8, INITIAL_LOW_PASS_CODE = 9;
@@ -65,21 +66,8 @@ struct PeqPage {
 
 namespace {
 
-GradButton* button(QWidget* parent, const char* text, bool checkable) {
-    auto* b = grad_button_create(parent);
-    b->setCheckable(checkable);
-    b->setFont(font_16());
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    button_set_text(b, QString::fromUtf8(i18n_text(text)));
-    return b;
-}
-
 QLabel* heading(QWidget* parent, const char* text) {
-    auto* l = new QLabel(QString::fromUtf8(i18n_text(text)), parent);
-    l->setFont(font_14());
-    l->setAlignment(Qt::AlignCenter);
-    white_text(l);
-    return l;
+    return editor_label(parent, QString::fromUtf8(i18n_text(text)), 14);
 }
 
 ParamId id_of(const PeqPage* p, SlotRole role, unsigned k = 0) {
@@ -177,10 +165,10 @@ PeqPage* peq_page_create(QWidget* parent, ValueFocus* focus, ChannelType type, i
     auto* column = new QVBoxLayout(buttons);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    p->bypass = button(buttons, "BYPASS", true);
-    p->reset = button(buttons, "RESET", false);
-    p->rta = button(buttons, "RTA", true);
-    p->colour = button(buttons, "COLOR", false);
+    p->bypass = editor_button(buttons, "BYPASS", true);
+    p->reset = editor_button(buttons, "RESET", false);
+    p->rta = editor_button(buttons, "RTA", true);
+    p->colour = editor_button(buttons, "COLOR", false);
     const bool analyser = with_analyser && config_block.analyser_enabled != 0;
     for (GradButton* b : {p->bypass, p->reset})
         column->addWidget(b, 23);
@@ -213,8 +201,8 @@ PeqPage* peq_page_create(QWidget* parent, ValueFocus* focus, ChannelType type, i
         grid->addWidget(heading(table, pass_names[pass]), r, 0);
         PassRowCells& cells = p->pass[pass];
         cells.freq = value_cell_create(table, nullptr, "400Hz");
-        cells.filter = button(table, "BUTTER\nWORTH", false);
-        cells.slope = button(table, "12dB", false);
+        cells.filter = editor_button(table, "BUTTER\nWORTH", false);
+        cells.slope = editor_button(table, "12dB", false);
         cells.filter->setFont(font_12());
         grid->addWidget(cells.freq->box, r, 1);
         grid->addWidget(cells.filter, r, 2);
@@ -233,9 +221,7 @@ PeqPage* peq_page_create(QWidget* parent, ValueFocus* focus, ChannelType type, i
         const QString name = b < BAND_NAMES_OF_INPUTS && band_count == BAND_NAMES_OF_INPUTS
                                  ? QString::fromUtf8(i18n_text(INPUT_BAND_NAMES[b]))
                                  : QString::number(b + 1);
-        auto* label = heading(table, "");
-        label->setText(name);
-        grid->addWidget(label, r, 0);
+        grid->addWidget(editor_label(table, name, 14), r, 0);
         BandCells cells;
         cells.freq = value_cell_create(table, nullptr, "400Hz");
         cells.gain = value_cell_create(table, nullptr, "0.0dB");
@@ -307,6 +293,19 @@ bool peq_page_on_param(PeqPage* p, ParamId id, std::uint16_t value) {
         return false;
     }
     return eq_graph_show_role(p->graph, role, k, value);
+}
+
+EqGraph* peq_preview_create(QWidget* parent, int bands) {
+    EqGraph* g = eq_graph_create(parent);
+    eq_graph_set_compact(g, true);
+    eq_graph_set_plain_grid(g, true);
+    eq_graph_set_curve_color(g, eq_color::MAIN_BLUE);
+    eq_graph_set_outline(g, false);
+    eq_graph_set_fill_opa(g, PREVIEW_FILL_OPA);
+    eq_graph_add_high_pass(g, INITIAL_HIGH_PASS_HZ, INITIAL_HIGH_PASS_CODE);
+    eq_graph_add_low_pass(g, INITIAL_LOW_PASS_HZ, INITIAL_LOW_PASS_CODE);
+    eq_graph_reset_bands(g, bands);
+    return g;
 }
 
 void peq_page_set_rta(PeqPage* p, bool on) {

@@ -23,6 +23,9 @@ EqGraph* peq_page_graph(const PeqPage* p);
 void peq_page_bind(PeqPage* p, unsigned index);
 // A change of this channel's slot, or of the analyser words; true when shown.
 bool peq_page_on_param(PeqPage* p, ParamId id, std::uint16_t value);
+// The small read-only picture of a channel's EQ that the editors show on
+// their channel page: compact, plain grid, main blue, with bands.
+EqGraph* peq_preview_create(QWidget* parent, int bands);
 // The analyser bars on or off (the page's channel is the analyser source).
 void peq_page_set_rta(PeqPage* p, bool on);
 // Shows the analyser bytes the device reported (31 of them).

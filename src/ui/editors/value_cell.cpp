@@ -50,8 +50,7 @@ void typed(QWidget*, std::uint16_t id, int, void*, const char* text) {
         return;
     }
     // A level word keeps its switches.
-    if (kind == KIND_COMP_GAIN || kind == KIND_FADER || kind == KIND_SEND)
-        raw = level_word_with(page_get(id), raw);
+    if (value_kind_is_level(kind)) raw = level_word_with(page_get(id), raw);
     page_write(id, raw);
 }
 

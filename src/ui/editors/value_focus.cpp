@@ -33,10 +33,6 @@ struct ValueFocus {
 
 namespace {
 
-bool is_level_word(unsigned kind) {
-    return kind == KIND_FADER || kind == KIND_SEND || kind == KIND_COMP_GAIN;
-}
-
 // The fader and its label show a value of the focused parameter.
 void show_value(ValueFocus* f, std::uint16_t raw) {
     const unsigned kind = param_kind(f->id);
@@ -79,7 +75,7 @@ std::uint16_t focus_raw_of(unsigned kind, float fader_value, std::uint16_t store
         raw = t.count > 1 ? eng_to_value(kind, t.values[n])
                           : eng_to_value(kind, value_from_units(kind, n * value_desc(kind).step));
     }
-    return is_level_word(kind) ? level_word_with(stored, raw) : raw;
+    return value_kind_is_level(kind) ? level_word_with(stored, raw) : raw;
 }
 
 ValueFocus* value_focus_create(Fader* fader, StripValueLabel* label) {
