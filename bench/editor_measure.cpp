@@ -40,15 +40,6 @@ constexpr int SWITCHES = 200;
 constexpr int DRAGS = 1000;
 constexpr int CHOICES = 200;
 
-double since_ms(std::int64_t t0) {
-    return static_cast<double>(bench_now_ns() - t0) / 1e6;
-}
-
-void settle(QWidget& root) {
-    QCoreApplication::sendPostedEvents();
-    root.grab(); // lays out and paints everything on screen
-}
-
 void measure_open(QWidget& root) {
     const std::int64_t t0 = bench_now_ns();
     open_editor(CH_INPUT, EDITED);
@@ -103,34 +94,6 @@ int measure_effect_choice(LoopbackMixer& mixer) {
     return lost == 0 ? 0 : 1;
 }
 
-int measure_drag(UiSurface& ui, LoopbackMixer& mixer, Fader* f, ParamId id, const char* what) {
-    mixer.watch(id);
-    const QPoint knob = f->knob_rect().center();
-    QTest::mousePress(f, Qt::LeftButton, {}, knob);
-    std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> pause(0, 25), row(4, f->height() - 4);
-    std::vector<double> ms;
-    int lost = 0;
-    for (int i = 0; i < DRAGS; ++i) {
-        run_events(pause(rng));
-        const std::uint16_t before = param_get(*ui.store, id);
-        const std::int64_t t0 = bench_now_ns();
-        QTest::mouseMove(f, QPoint(knob.x(), row(rng)));
-        const std::uint16_t v = param_get(*ui.store, id);
-        if (v == before) continue; // the knob landed on the same value
-        std::int64_t t1 = 0;
-        if (!wait_for([&] { return (t1 = mixer.arrival(v, t0)) != 0; }, 1000)) {
-            ++lost;
-            continue;
-        }
-        ms.push_back(static_cast<double>(t1 - t0) / 1e6);
-    }
-    QTest::mouseRelease(f, Qt::LeftButton, {}, knob);
-    if (ms.empty()) return std::fprintf(stderr, "no drag reached the mixer\n"), 1;
-    report(what, ms, lost, "p99 < 25 ms");
-    return lost == 0 ? 0 : 1;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -161,13 +124,13 @@ int main(int argc, char** argv) {
     run_events(200);
     int rc = measure_drag(ui, mixer, input_editor_parts().strip->fader(),
                           param_id(CH_INPUT, EDITED, ALIAS_LEVEL),
-                          "input editor fader drag -> write at the mixer");
+                          "input editor fader drag -> write at the mixer", DRAGS);
     open_editor(CH_BUS, EDITED_BUS);
     output_editor_show_detail(OUTPUT_DETAIL_GEQ);
     run_events(200);
     rc |= measure_drag(ui, mixer, geq_page_slider(output_editor_parts().geq_page, GEQ_BAND),
                        role_id(CH_BUS, EDITED_BUS, ROLE_GEQ_GAIN, GEQ_BAND),
-                       "graphic EQ slider drag -> write at the mixer");
+                       "graphic EQ slider drag -> write at the mixer", DRAGS);
     rc |= measure_effect_choice(mixer);
     return rc;
 }

@@ -30,15 +30,6 @@ constexpr int SHOWS = 100;
 constexpr int SWITCHES = 200;
 constexpr int BURST = 100;
 
-double since_ms(std::int64_t t0) {
-    return static_cast<double>(bench_now_ns() - t0) / 1e6;
-}
-
-void settle(QWidget& root) {
-    QCoreApplication::sendPostedEvents();
-    root.grab(); // lays out and paints everything on screen
-}
-
 StyledButton* bar_button(QWidget& root, const QString& text) {
     for (StyledButton* b : root.findChildren<StyledButton*>())
         if (b->isVisible() && button_get_text(b) == text) return b;

@@ -1,15 +1,21 @@
 // What the measuring tools share: the Qt event loop run the way the program
-// runs it, waiting on a condition, and percentiles of timed samples.
+// runs it, waiting on a condition, percentiles of timed samples, and the
+// latency from a fader drag to its write arriving at the mixer.
 #pragma once
 
 #include "loopback_mixer.h"
 
+#include "ui/widgets/fader.h"
+#include "ui_surface.h"
+
 #include <QEventLoop>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <vector>
 
 inline double percentile(std::vector<double> v, double p) {
@@ -47,4 +53,46 @@ inline bool wait_for(const std::function<bool()>& cond, int ms) {
         run_events(1);
     }
     return true;
+}
+
+inline double since_ms(std::int64_t t0_ns) {
+    return static_cast<double>(bench_now_ns() - t0_ns) / 1e6;
+}
+
+// Lays out and paints everything on screen.
+inline void settle(QWidget& root) {
+    QCoreApplication::sendPostedEvents();
+    root.grab();
+}
+
+// Holds fader f and moves it to random rows at random moments against the
+// loop's pace, drags times; each move that changed parameter id is timed
+// until the mixer receives that value. Returns 0 when none was lost.
+inline int measure_drag(UiSurface& ui, LoopbackMixer& mixer, Fader* f, ParamId id, const char* what,
+                        int drags) {
+    mixer.watch(id);
+    const QPoint knob = f->knob_rect().center();
+    QTest::mousePress(f, Qt::LeftButton, {}, knob);
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<int> pause(0, 25), row(4, f->height() - 4);
+    std::vector<double> ms;
+    int lost = 0;
+    for (int i = 0; i < drags; ++i) {
+        run_events(pause(rng));
+        const std::uint16_t before = param_get(*ui.store, id);
+        const std::int64_t t0 = bench_now_ns();
+        QTest::mouseMove(f, QPoint(knob.x(), row(rng)));
+        const std::uint16_t v = param_get(*ui.store, id);
+        if (v == before) continue; // the knob landed on the same value
+        std::int64_t t1 = 0;
+        if (!wait_for([&] { return (t1 = mixer.arrival(v, t0)) != 0; }, 1000)) {
+            ++lost;
+            continue;
+        }
+        ms.push_back(static_cast<double>(t1 - t0) / 1e6);
+    }
+    QTest::mouseRelease(f, Qt::LeftButton, {}, knob);
+    if (ms.empty()) return std::fprintf(stderr, "no drag reached the mixer\n"), 1;
+    report(what, ms, lost, "p99 < 25 ms");
+    return lost == 0 ? 0 : 1;
 }

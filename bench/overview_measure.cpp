@@ -54,32 +54,8 @@ int measure_latency(UiSurface& ui, LoopbackMixer& mixer) {
     close_editor(static_cast<int>(channel_code(CH_INPUT, CARD_CHANNEL)));
     ChannelCard* card = brief_card_of(static_cast<int>(channel_code(CH_INPUT, CARD_CHANNEL)));
     if (!card) return std::fprintf(stderr, "no card for the watched channel\n"), 1;
-    Fader* f = card->fader();
-    const ParamId level = param_id(CH_INPUT, CARD_CHANNEL, ALIAS_LEVEL);
-    const QPoint knob = f->knob_rect().center();
-    QTest::mousePress(f, Qt::LeftButton, {}, knob);
-    std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> pause(0, 25), row(4, f->height() - 4);
-    std::vector<double> ms;
-    int lost = 0;
-    for (int i = 0; i < DRAGS; ++i) {
-        run_events(pause(rng));
-        const std::uint16_t before = param_get(*ui.store, level);
-        const std::int64_t t0 = bench_now_ns();
-        QTest::mouseMove(f, QPoint(knob.x(), row(rng)));
-        const std::uint16_t v = param_get(*ui.store, level);
-        if (v == before) continue; // the knob landed on the same value
-        std::int64_t t1 = 0;
-        if (!wait_for([&] { return (t1 = mixer.arrival(v, t0)) != 0; }, 1000)) {
-            ++lost;
-            continue;
-        }
-        ms.push_back(static_cast<double>(t1 - t0) / 1e6);
-    }
-    QTest::mouseRelease(f, Qt::LeftButton, {}, knob);
-    if (ms.empty()) return std::fprintf(stderr, "no drag reached the mixer\n"), 1;
-    report("fader drag -> write at the mixer", ms, lost, "p99 < 25 ms");
-    return lost == 0 ? 0 : 1;
+    return measure_drag(ui, mixer, card->fader(), param_id(CH_INPUT, CARD_CHANNEL, ALIAS_LEVEL),
+                        "fader drag -> write at the mixer", DRAGS);
 }
 
 int measure_cpu(UiSurface& ui, LoopbackMixer& mixer) {
