@@ -7,6 +7,7 @@
 #include "core/fx/effect_table.h"
 #include "core/params/slot_role.h"
 #include "core/params/value_text.h"
+#include "editor_sim_fixture.h"
 #include "sim_process.h"
 #include "surface.h"
 #include "ui/editors/editor_shell.h"
@@ -31,37 +32,16 @@
 
 namespace {
 
-class EffectEditorSimTest : public ::testing::Test {
+class EffectEditorSimTest : public EditorSimTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(sim.start());
-        ui.start(sim.tcp_port, root);
-        ASSERT_TRUE(QTest::qWaitFor([] { return ui_context().online; }, 8000));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !ui.store->requests.pending; }, 8000));
-    }
-
     const EffectEditorParts& open(unsigned channel) {
         open_editor(CH_EFFECT, channel);
         return effect_editor_parts();
     }
-
-    bool elsewhere(ParamId id, std::uint16_t value) {
-        return sim.set(id, value) &&
-               QTest::qWaitFor([&] { return param_get(*ui.store, id) == value; }, 4000);
-    }
-
-    SimProcess sim;
-    QWidget root;
-    UiSurface ui;
 };
 
 QString value_of(QAbstractButton* b) {
     return static_cast<ValueButton*>(b)->value();
-}
-
-void click(QAbstractButton* b) {
-    ASSERT_NE(b, nullptr);
-    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
 }
 
 // Every button of every channel: the button word reaches the mixer and is

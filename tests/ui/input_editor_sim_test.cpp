@@ -9,6 +9,7 @@
 #include "core/params/slot_role.h"
 #include "core/params/value_kind.h"
 #include "core/params/value_text.h"
+#include "editor_sim_fixture.h"
 #include "screenshot.h"
 #include "sim_process.h"
 #include "ui/dyn/comp_graph.h"
@@ -37,29 +38,12 @@
 
 namespace {
 
-class InputEditorSimTest : public ::testing::Test {
+class InputEditorSimTest : public EditorSimTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(sim.start());
-        ui.start(sim.tcp_port, root);
-        ASSERT_TRUE(QTest::qWaitFor([] { return ui_context().online; }, 8000));
-        // Everything the mixer holds has arrived.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !ui.store->requests.pending; }, 8000));
-    }
-
     const InputEditorParts& open(unsigned input) {
         open_editor(CH_INPUT, input);
         return input_editor_parts();
     }
-
-    // The mixer's value, once it holds the expected one.
-    bool mixer_has(ParamId id, std::uint16_t want) {
-        return QTest::qWaitFor([&] { return sim.get(id) == want; }, 4000);
-    }
-
-    SimProcess sim;
-    QWidget root;
-    UiSurface ui;
 };
 
 // The visible styled button of the editor with this text.
@@ -67,11 +51,6 @@ StyledButton* button_named(const QString& text) {
     for (StyledButton* b : input_editor_parts().strip->window()->findChildren<StyledButton*>())
         if (b->isVisible() && button_get_text(b) == text) return b;
     return nullptr;
-}
-
-void click(QAbstractButton* b) {
-    ASSERT_NE(b, nullptr);
-    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
 }
 
 TEST_F(InputEditorSimTest, ControlsWriteTheirIdentifiers) {

@@ -6,12 +6,13 @@
 #include "core/channels/channel_table.h"
 #include "core/params/slot_role.h"
 #include "core/params/value_kind.h"
+#include "editor_sim_fixture.h"
 #include "screenshot.h"
 #include "sim_process.h"
-#include "ui/editors/send_row.h"
 #include "ui/editors/editor_shell.h"
 #include "ui/editors/geq_page.h"
 #include "ui/editors/output_editor.h"
+#include "ui/editors/send_row.h"
 #include "ui/frame/navigation.h"
 #include "ui/frame/ui_context.h"
 #include "ui/toolkit/styled_button.h"
@@ -27,45 +28,18 @@
 
 namespace {
 
-class OutputEditorSimTest : public ::testing::Test {
+class OutputEditorSimTest : public EditorSimTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(sim.start());
-        ui.start(sim.tcp_port, root);
-        ASSERT_TRUE(QTest::qWaitFor([] { return ui_context().online; }, 8000));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !ui.store->requests.pending; }, 8000));
-    }
-
     const OutputEditorParts& open(unsigned bus) {
         open_editor(CH_BUS, bus);
         return output_editor_parts();
     }
-
-    bool mixer_has(ParamId id, std::uint16_t want) {
-        return QTest::qWaitFor([&] { return sim.get(id) == want; }, 4000);
-    }
-
-    // The mixer changes a value as another surface would; true once this
-    // surface's store holds it.
-    bool elsewhere(ParamId id, std::uint16_t value) {
-        return sim.set(id, value) &&
-               QTest::qWaitFor([&] { return param_get(*ui.store, id) == value; }, 4000);
-    }
-
-    SimProcess sim;
-    QWidget root;
-    UiSurface ui;
 };
 
 StyledButton* button_named(QWidget* in, const QString& text) {
     for (StyledButton* b : in->findChildren<StyledButton*>())
         if (b->isVisible() && button_get_text(b) == text) return b;
     return nullptr;
-}
-
-void click(QAbstractButton* b) {
-    ASSERT_NE(b, nullptr);
-    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
 }
 
 // Drags a fader's knob by dy pixels, holding it until release is called.
