@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr ParamId ID_SELECTED = 57; // 1 + input index, 35 + bus index, 0 none
 
 bool selected_channel(const SimMixer& m, ChannelType* type, unsigned* index) {
     const unsigned v = m.values[ID_SELECTED];

@@ -174,7 +174,6 @@ bool is_second_of_pair(const ParamStore& s, ChannelType t, unsigned index) {
 }
 
 namespace {
-constexpr ParamId ID_SELECTED = 57;
 constexpr ParamId ID_SELECTED_COPY = 2884;
 
 int selection_value(ChannelType t, unsigned index) {

@@ -13,6 +13,7 @@ inline constexpr ParamId ID_HEARTBEAT = 1;
 inline constexpr ParamId ID_INPUT_LINKS = 5108;       // bit k: inputs 2k and 2k+1 linked
 inline constexpr ParamId ID_BUS_LINKS = 5109;         // bit k: buses 2k and 2k+1 linked
 inline constexpr ParamId ID_STEREO_SEND_MODES = 5110; // and 5111: stereo input send modes
+inline constexpr ParamId ID_SELECTED = 57;          // selected channel: 1 + input, 35 + bus, 0 none
 inline constexpr ParamId ID_ANALYSER_ON = 5196;     // the analyser bars of the editors
 inline constexpr ParamId ID_ANALYSER_COLOUR = 5197; // their colour choice
 inline constexpr ParamId ID_SURFACE_LOCK = 5213;
