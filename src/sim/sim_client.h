@@ -21,8 +21,9 @@ enum ClientKind { CLIENT_TCP, CLIENT_UDP, CLIENT_SERIAL };
 
 struct Client {
     ClientKind kind = CLIENT_UDP;
-    int fd = -1;        // TCP and serial
-    sockaddr_in peer{}; // UDP only
+    unsigned number = 0; // in the order surfaces came; 0: a UDP peer not remembered
+    int fd = -1;         // TCP and serial
+    sockaddr_in peer{};  // UDP only
     std::uint32_t last_seen = 0;
     FrameRing ring;
     // A connection and the pseudo-terminal are surfaces from the start. A

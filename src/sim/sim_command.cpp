@@ -1,12 +1,16 @@
 #include "sim/sim_command.h"
 
+#include "sim/sim_fault.h"
 #include "sim/sim_input.h"
+#include "sim/sim_scene_slot.h"
 #include "sim/sim_view.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -79,12 +83,70 @@ bool parse_set(Words& w, SimCommand& c) {
     return at_end(w) || refuse(c, "usage: %s", usage);
 }
 
+// The rest of the line after the separating space: spaces inside a name are
+// kept.
+const char* rest(const Words& w) {
+    return *w.at == ' ' ? w.at + 1 : w.at;
+}
+
 bool parse_name(Words& w, SimCommand& c) {
     long code = 0;
     if (!number(w, c, "channel code", 0, 63, "name CODE TEXT", code)) return false;
     c.code = static_cast<int>(code);
-    c.text = *w.at == ' ' ? w.at + 1 : w.at; // spaces inside the name are kept
+    c.text = rest(w);
     return true;
+}
+
+bool parse_scene(Words& w, SimCommand& c) {
+    static const struct {
+        const char* word;
+        SimSceneVerb verb;
+        const char* usage;
+    } verbs[] = {
+        {"get", SIM_SCENE_GET, "scene N get ID"},
+        {"set", SIM_SCENE_SET, "scene N set ID VALUE"},
+        {"name", SIM_SCENE_NAME, "scene N name"},
+        {"rename", SIM_SCENE_RENAME, "scene N rename TEXT"},
+        {"text", SIM_SCENE_TEXT, "scene N text I"},
+        {"settext", SIM_SCENE_SETTEXT, "scene N settext I TEXT"},
+    };
+    const char* usage = "scene N get|set|name|rename|text|settext ...";
+    long n = 0;
+    if (!number(w, c, "scene", 1, SIM_SCENES, usage, n)) return false;
+    c.scene = static_cast<int>(n);
+    if (!next_word(w)) return refuse(c, "usage: %s", usage);
+    const auto* v = std::find_if(std::begin(verbs), std::end(verbs),
+                                 [&](const auto& v) { return !std::strcmp(v.word, w.word); });
+    if (v == std::end(verbs)) return refuse(c, "usage: %s", usage);
+    c.verb = v->verb;
+    usage = v->usage;
+    if (c.verb == SIM_SCENE_GET || c.verb == SIM_SCENE_SET) {
+        if (!number(w, c, "identifier", 0, PARAM_LAST, usage, n)) return false;
+        c.id = static_cast<ParamId>(n);
+    }
+    if (c.verb == SIM_SCENE_SET) {
+        if (!number(w, c, "value", 0, 0xFFFF, usage, n)) return false;
+        c.value = static_cast<std::uint16_t>(n);
+    }
+    if (c.verb == SIM_SCENE_TEXT || c.verb == SIM_SCENE_SETTEXT) {
+        if (!number(w, c, "text index", 0, SIM_SCENE_TEXTS - 1, usage, n)) return false;
+        c.index = static_cast<int>(n);
+    }
+    if (c.verb == SIM_SCENE_RENAME || c.verb == SIM_SCENE_SETTEXT) {
+        c.text = rest(w);
+        return true;
+    }
+    return at_end(w) || refuse(c, "usage: %s", usage);
+}
+
+bool parse_scene_fault(Words& w, SimCommand& c) {
+    const char* usage = "scene-fault nth|late|silent|stop-after|wrong VALUE";
+    if (!next_word(w)) return refuse(c, "usage: %s", usage);
+    c.index = sim_fault_find(w.word);
+    if (c.index < 0) return refuse(c, "no scene fault '%s'", w.word);
+    if (!number(w, c, SIM_FAULTS[c.index].name, 0, SIM_FAULTS[c.index].max, usage, c.level))
+        return false;
+    return at_end(w) || refuse(c, "usage: %s", usage);
 }
 
 bool parse(Words& w, SimCommand& c) {
@@ -98,6 +160,14 @@ bool parse(Words& w, SimCommand& c) {
     if (!std::strcmp(name, "name")) {
         c.kind = SIM_CMD_NAME;
         return parse_name(w, c);
+    }
+    if (!std::strcmp(name, "scene")) {
+        c.kind = SIM_CMD_SCENE;
+        return parse_scene(w, c);
+    }
+    if (!std::strcmp(name, "scene-fault")) {
+        c.kind = SIM_CMD_SCENE_FAULT;
+        return parse_scene_fault(w, c);
     }
     const char* usage = "";
     if (!std::strcmp(name, "get")) {

@@ -19,18 +19,33 @@ enum SimCommandKind {
     SIM_CMD_NAME,
     SIM_CMD_PAUSE,
     SIM_CMD_STATUS,
+    SIM_CMD_SCENE,       // scene N VERB ...: a scene slot looked at or seeded
+    SIM_CMD_SCENE_FAULT, // scene-fault NAME VALUE
+};
+
+enum SimSceneVerb {
+    SIM_SCENE_GET,
+    SIM_SCENE_SET,
+    SIM_SCENE_NAME,
+    SIM_SCENE_RENAME,
+    SIM_SCENE_TEXT,
+    SIM_SCENE_SETTEXT,
 };
 
 struct SimCommand {
     SimCommandKind kind = SIM_CMD_NONE;
-    ParamId id = 0;          // set, get
-    std::uint16_t value = 0; // set
+    ParamId id = 0;          // set, get, scene get and set
+    std::uint16_t value = 0; // set, scene set
     int code = 0;            // name: the channel's index in the name table
-    const char* text = "";   // name: the rest of the line, as it came
-    int seconds = 0;         // pause
-    long count = 0;          // flood: pairs
-    int rate = 0;            // flood: pairs a second
-    char error[112] = "";    // the answer to a refused line
+    const char* text = "";   // name, scene rename and settext: the rest of the line, as it came
+    int scene = 0;           // scene: the slot, 1 to 16
+    SimSceneVerb verb = SIM_SCENE_GET;
+    int index = 0;        // scene text and settext: the text entry; scene-fault: the switch
+    long level = 0;       // scene-fault: the switch's new value
+    int seconds = 0;      // pause
+    long count = 0;       // flood: pairs
+    int rate = 0;         // flood: pairs a second
+    char error[112] = ""; // the answer to a refused line
 };
 
 // Parses one line. The command's text points into line.

@@ -6,6 +6,7 @@
 #include "core/util/utf8.h"
 #include "sim/sim_comp_meter.h"
 #include "sim/sim_effect_recall.h"
+#include "sim/sim_scene.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,16 +25,6 @@ void send(const SimOut& out, bool reply, std::uint8_t type, const std::uint8_t* 
 void send_text(const SimOut& out, std::uint8_t type, const std::string& text) {
     send(out, true, type, reinterpret_cast<const std::uint8_t*>(text.data()),
          static_cast<int>(std::min<std::size_t>(text.size(), FRAME_PAYLOAD_MAX)));
-}
-
-// Stores at most 31 bytes of a name, up to its NUL, never half a character.
-void copy_name(char* dst, const char* src, int n) {
-    int len = 0;
-    while (len < n && src[len])
-        ++len;
-    len = utf8_fit(src, len, 31);
-    std::memcpy(dst, src, static_cast<std::size_t>(len));
-    dst[len] = 0;
 }
 
 // A scene number or channel index followed by the name and its NUL.
@@ -89,22 +80,6 @@ void answer_requests(const SimMixer& m, const std::uint8_t* ids, int count, std:
             n = 0;
         }
     }
-}
-
-void call_scene(SimMixer& m, int scene, const SimOut& out) {
-    static std::uint16_t ids[PARAM_COUNT], values[PARAM_COUNT];
-    int changed = 0;
-    m.scenes[scene][ID_SCENE_NUMBER] = static_cast<std::uint16_t>(scene);
-    for (int id = 0; id < PARAM_COUNT; ++id) {
-        if (m.values[id] == m.scenes[scene][id] || param_is_analyser(static_cast<unsigned>(id)))
-            continue;
-        m.values[id] = m.scenes[scene][id];
-        ids[changed] = static_cast<std::uint16_t>(id);
-        values[changed++] = m.values[id];
-    }
-    const std::uint8_t n = static_cast<std::uint8_t>(scene);
-    send(out, true, MSG_SCENE_CALL, &n, 1);
-    if (out.others) sim_send_changes(ids, values, changed, out.others, out.user);
 }
 
 // Keys whose values the device never sends back.
@@ -188,15 +163,27 @@ void text_set(SimMixer& m, const char* text, int n, const SimOut& out) {
 
 } // namespace
 
+void sim_store_name(char* dst, const char* src, int n) {
+    int len = 0;
+    while (len < n && src[len])
+        ++len;
+    len = utf8_fit(src, len, SIM_SCENE_TEXT_SIZE - 1);
+    std::memcpy(dst, src, static_cast<std::size_t>(len));
+    dst[len] = 0;
+}
+
 void sim_mixer_init(SimMixer& m, const SimOptions& o) {
     m.options = &o;
     preset_build(m.values);
     std::memcpy(m.preset, m.values, sizeof m.values);
     for (int s = 1; s <= SIM_SCENES; ++s) {
-        std::memcpy(m.scenes[s], m.values, sizeof m.values);
-        m.scenes[s][ID_SCENE_NUMBER] = static_cast<std::uint16_t>(s);
-        std::snprintf(m.scene_names[s], sizeof m.scene_names[s], "Scene%d", s);
+        SimSceneSlot& slot = m.scenes[s];
+        std::memcpy(slot.values, m.values, sizeof m.values);
+        slot.values[ID_SCENE_NUMBER] = static_cast<std::uint16_t>(s);
+        std::memset(slot.texts, 0, sizeof slot.texts);
+        std::snprintf(slot.name, sizeof slot.name, "Scene%d", s);
     }
+    m.scene_faults = o.scene_faults;
     for (auto& name : m.channel_names)
         name[0] = 0;
     m.password = o.password;
@@ -257,7 +244,7 @@ void sim_set_value(SimMixer& m, ParamId id, std::uint16_t value, SimSendFn send_
 
 const char* sim_set_channel_name(SimMixer& m, int index, const char* text, int n, SimSendFn send_fn,
                                  void* user) {
-    copy_name(m.channel_names[index], text, n);
+    sim_store_name(m.channel_names[index], text, n);
     std::uint8_t p[34], f[FRAME_MAX];
     const int len = named_payload(p, index, m.channel_names[index]);
     if (send_fn) send_fn(user, f, frame_build(f, sizeof f, MSG_CHANNEL_NAME, p, len));
@@ -294,21 +281,23 @@ void sim_handle_frame(SimMixer& m, const std::uint8_t* frame, int n, std::uint32
         store_and_tell(m, p, len / 4, out);
         break;
     case MSG_SCENE_CALL:
-        if (len >= 1 && p[0] >= 1 && p[0] <= SIM_SCENES) call_scene(m, p[0], out);
-        break;
     case MSG_SCENE_SAVE:
-        if (len >= 1 && p[0] >= 1 && p[0] <= SIM_SCENES) {
-            std::memcpy(m.scenes[p[0]], m.values, sizeof m.values);
-            send(out, true, MSG_SCENE_SAVE, nullptr, 0);
-        }
+    case SIM_MSG_SCENE_READ_VALUES:
+    case SIM_MSG_SCENE_WRITE_VALUES:
+    case SIM_MSG_SCENE_COMMIT:
+    case SIM_MSG_SCENE_READ_TEXT:
+    case SIM_MSG_SCENE_WRITE_TEXT:
+    case SIM_MSG_SCENE_READ_NAME:
+    case SIM_MSG_SCENE_WRITE_NAME:
+        sim_scene_handle(m, frame, n, out);
         break;
     case MSG_SCENE_NAME:
         if (len >= 1 && p[0] >= 1 && p[0] <= SIM_SCENES)
-            send_named(out, MSG_SCENE_NAME, p[0], m.scene_names[p[0]]);
+            send_named(out, MSG_SCENE_NAME, p[0], m.scenes[p[0]].name);
         break;
     case MSG_SCENE_NAME_WRITE:
         if (len >= 1 && p[0] >= 1 && p[0] <= SIM_SCENES) {
-            copy_name(m.scene_names[p[0]], reinterpret_cast<const char*>(p + 1), len - 1);
+            sim_store_name(m.scenes[p[0]].name, reinterpret_cast<const char*>(p + 1), len - 1);
             send(out, true, MSG_SCENE_NAME_WRITE, p, 1);
         }
         break;

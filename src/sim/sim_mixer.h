@@ -5,33 +5,37 @@
 
 #include "core/params/param_id.h"
 #include "core/protocol/frame.h"
+#include "sim/sim_fault.h"
 #include "sim/sim_options.h"
+#include "sim/sim_scene_slot.h"
 #include "sim/sim_view.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
 
-inline constexpr int SIM_SCENES = 16;
-
 using SimSendFn = void (*)(void* user, const std::uint8_t* frame, int n);
+using SimLaterFn = void (*)(void* user, const std::uint8_t* frame, int n, int ms);
 
 // Where answers go: to the surface that sent the frame, or to every other
 // surface (the type-37 changes and names they must hear about). The view is
-// the sending surface's own; without one its words are the shared ones.
+// the sending surface's own; without one its words are the shared ones and
+// it cannot import scenes. later sends an answer to the sending surface ms
+// from now; without it late answers go out at once.
 struct SimOut {
     void* user = nullptr;
     SimSendFn reply = nullptr;
     SimSendFn others = nullptr;
     SimView* view = nullptr;
+    SimLaterFn later = nullptr;
 };
 
 struct SimMixer {
     const SimOptions* options;
     std::uint16_t values[PARAM_COUNT];
-    std::uint16_t preset[PARAM_COUNT]; // the values at start, to tell what changed
-    std::uint16_t scenes[SIM_SCENES + 1][PARAM_COUNT];
-    char scene_names[SIM_SCENES + 1][32];
+    std::uint16_t preset[PARAM_COUNT];   // the values at start, to tell what changed
+    SimSceneSlot scenes[SIM_SCENES + 1]; // 1 to 16
+    SimSceneFaults scene_faults;
     char channel_names[64][32];
     std::map<std::string, std::string> keys; // text keys: device name, network settings
     std::string password;
@@ -47,6 +51,9 @@ std::uint16_t sim_value(const SimMixer& m, const SimView* view, unsigned id, std
 // Handles one whole, checked frame from a surface.
 void sim_handle_frame(SimMixer& m, const std::uint8_t* frame, int n, std::uint32_t now_ms,
                       const SimOut& out);
+// Stores at most 31 bytes of a name or text of n bytes, up to its first
+// NUL, never half a character, and a NUL after them.
+void sim_store_name(char* dst, const char* src, int n);
 // Sends the given pairs as type-37 frames (60 pairs each) through send.
 void sim_send_changes(const std::uint16_t* ids, const std::uint16_t* values, int count,
                       SimSendFn send, void* user);

@@ -33,9 +33,26 @@ constexpr const char* HELP =
     "  flood COUNT RATE    send COUNT type-37 pairs at RATE pairs per second to\n"
     "                      every surface; answer 'flood COUNT at RATE/s'\n"
     "  quit                stop; answer 'quit'\n"
+    "  scene N get ID      answer 'scene N value ID VALUE' from scene slot N (1-16)\n"
+    "  scene N set ID VALUE\n"
+    "                      store VALUE under ID in slot N; answer the line\n"
+    "  scene N name        answer 'scene N name TEXT', the slot's name\n"
+    "  scene N rename TEXT name slot N (cut to 31 bytes between characters);\n"
+    "                      answer 'scene N rename STORED-TEXT'\n"
+    "  scene N text I      answer 'scene N text I TEXT', the slot's text entry I\n"
+    "                      (0-63)\n"
+    "  scene N settext I TEXT\n"
+    "                      store text entry I (cut as names are); answer\n"
+    "                      'scene N settext I STORED-TEXT'\n"
+    "  scene-fault NAME VALUE\n"
+    "                      set a fault switch of scene traffic, as the --scene-\n"
+    "                      options below: nth, late, silent (0 or 1), stop-after or\n"
+    "                      wrong (0 or 1); 0 turns it off; answer the line\n"
     "Identifiers 5208 to 5212 (the media client identity and claim) are kept per\n"
     "connection: each surface reads back what it wrote, others never hear of it,\n"
     "and 'set' and 'get' refuse them. Lines over 127 characters are refused whole.\n"
+    "A scene import (values, texts and name) is kept for the connection that sends\n"
+    "it and replaces the slot only when that connection commits it.\n"
     "\n"
     "  --tcp-port N        TCP port on 127.0.0.1 (default 8087; 0: any free port)\n"
     "  --udp-port N        UDP port on 127.0.0.1 (default 8086; 0: any free port)\n"
@@ -61,12 +78,38 @@ constexpr const char* HELP =
     "  --help              this text\n"
     "  --version           the version\n"
     "\n"
+    "Faults of scene traffic (calls, saves, and the transfers of a slot's values,\n"
+    "texts and name), each also set at run time with 'scene-fault':\n"
+    "  --scene-nth K       act on and answer a request only when a connection sends\n"
+    "                      it the Kth time in a row (at most 100)\n"
+    "  --scene-late MS     send every scene answer MS ms late (at most 10000),\n"
+    "                      serving everything else meanwhile; at most 64 answers\n"
+    "                      wait at once, more are lost\n"
+    "  --scene-silent      neither answer nor act on scene traffic\n"
+    "  --scene-stop-after K\n"
+    "                      answer K transfer requests, then none\n"
+    "  --scene-wrong       answers name the next scene (16: 1); nothing is done\n"
+    "\n"
     "VORNE32_SIM_PASSWORD in the environment sets the password when no option does.\n";
 
 bool number(const char* text, long min, long max, int base, long& out) {
     char* end = nullptr;
     out = std::strtol(text, &end, base);
     return end && *end == 0 && end != text && out >= min && out <= max;
+}
+
+// --scene-NAME [VALUE]: a fault switch of scene traffic. i moves past a
+// value taken.
+bool scene_fault(const char* a, const char* v, int& i, SimSceneFaults& f) {
+    const int which = std::strncmp(a, "--scene-", 8) ? -1 : sim_fault_find(a + 8);
+    if (which < 0) return false;
+    long n = 1;
+    if (!SIM_FAULTS[which].flag) {
+        if (!v || !number(v, 0, SIM_FAULTS[which].max, 10, n)) return false;
+        ++i;
+    }
+    sim_fault_set(f, which, n);
+    return true;
 }
 
 } // namespace
@@ -124,7 +167,7 @@ int sim_parse_options(int argc, char** argv, SimOptions& o) {
             o.delay_ms = static_cast<int>(n);
         } else if (!std::strcmp(a, "--exit-after") && take(0, 86400, 10)) {
             o.exit_after_s = static_cast<int>(n);
-        } else {
+        } else if (!scene_fault(a, v, i, o.scene_faults)) {
             std::fprintf(stderr, "vorne32-sim: bad option '%s' (see --help)\n", a);
             return -1;
         }

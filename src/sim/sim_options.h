@@ -1,6 +1,8 @@
 // The command line of vorne32-sim.
 #pragma once
 
+#include "sim/sim_fault.h"
+
 #include <cstdint>
 #include <string>
 
@@ -22,6 +24,7 @@ struct SimOptions {
     int delay_ms = 0;              // wait this long before handling each frame
     bool log = false;              // print every received frame to standard error
     int exit_after_s = 0;          // stop by itself after this many seconds
+    SimSceneFaults scene_faults;   // the faults scene traffic starts with
 };
 
 // Fills o from the environment (VORNE32_SIM_PASSWORD) and the arguments,

@@ -6,7 +6,9 @@
 #include "sim/sim_client.h"
 #include "sim/sim_command.h"
 #include "sim/sim_input.h"
+#include "sim/sim_late.h"
 #include "sim/sim_mixer.h"
+#include "sim/sim_scene_command.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -54,7 +56,8 @@ struct Server {
     std::vector<std::unique_ptr<Client>> clients;
     Client* current = nullptr; // the surface whose frame is being handled
     long received = 0, sent = 0;
-    unsigned connections_made = 0; // numbers each surface's identity
+    unsigned connections_made = 0; // numbers each surface and its identity
+    SimLateList late;              // answers held back by --scene-late
     // Paused: nothing is read or sent until then; sockets stay open.
     bool paused = false;
     std::uint32_t paused_until = 0;
@@ -134,6 +137,22 @@ void others(void* user, const std::uint8_t* frame, int n) {
         if (c.get() != s.current && c->surface && !c->dead) send_to_client(s, *c, frame, n);
 }
 
+void later(void* user, const std::uint8_t* frame, int n, int ms) {
+    Server& s = *static_cast<Server*>(user);
+    if (s.current)
+        sim_late_add(s.late, now_ms() + static_cast<std::uint32_t>(ms), s.current->number, frame,
+                     n);
+}
+
+// The held-back answers that are due, to surfaces that are still there.
+void send_late(Server& s) {
+    SimLateAnswer a;
+    while (sim_late_take(s.late, now_ms(), a))
+        for (auto& c : s.clients)
+            if (a.to != 0 && c->number == a.to && !c->dead)
+                send_to_client(s, *c, a.frame, a.length);
+}
+
 void everyone(void* user, const std::uint8_t* frame, int n) {
     Server& s = *static_cast<Server*>(user);
     for (auto& c : s.clients)
@@ -156,7 +175,7 @@ void log_frame(const std::uint8_t* f, int n) {
 void handle_bytes(Server& s, Client& c, const std::uint8_t* bytes, int n) {
     c.last_seen = now_ms();
     std::uint8_t frame[FRAME_MAX];
-    const SimOut out{&s, reply, others, &c.view};
+    const SimOut out{&s, reply, others, &c.view, later};
     while (n > 0) {
         const int take = std::min(n, frame_ring_free(c.ring));
         frame_ring_write(c.ring, bytes, take);
@@ -185,7 +204,8 @@ Client& add_client(Server& s, ClientKind kind, int fd) {
     c->surface = kind != CLIENT_UDP;
     c->last_seen = now_ms();
     frame_ring_reset(c->ring);
-    sim_view_init(c->view, ++s.connections_made);
+    c->number = ++s.connections_made;
+    sim_view_init(c->view, c->number);
     s.clients.push_back(std::move(c));
     return *s.clients.back();
 }
@@ -397,6 +417,10 @@ void run_command(Server& s, const SimCommand& c) {
     case SIM_CMD_STATUS:
         print_status(s);
         break;
+    case SIM_CMD_SCENE:
+    case SIM_CMD_SCENE_FAULT:
+        sim_scene_command(m, c);
+        break;
     }
 }
 
@@ -511,7 +535,9 @@ int sim_run(const SimOptions& o) {
                           c.get());
         }
         const bool busy = !s.paused && (s.flood_left > 0 || o.changes_per_second > 0);
-        if (poll(fds.data(), fds.size(), busy ? 1 : 50) < 0 && errno != EINTR) break;
+        const int late = s.paused ? -1 : sim_late_wait(s.late, now);
+        const int wait = late >= 0 ? std::min(late, busy ? 1 : 50) : busy ? 1 : 50;
+        if (poll(fds.data(), fds.size(), wait) < 0 && errno != EINTR) break;
         for (std::size_t i = 0; i < fds.size(); ++i) {
             const short ev = fds[i].revents;
             // A pause from standard input holds back what came in with it.
@@ -535,6 +561,7 @@ int sim_run(const SimOptions& o) {
             }
         }
         if (s.paused) continue;
+        send_late(s);
         pace_changes(s, now_ms());
         // Forget closed connections and UDP peers that went quiet.
         const std::uint32_t t = now_ms();
