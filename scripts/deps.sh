@@ -6,7 +6,7 @@ set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev \
 libgtest-dev libgmock-dev libbenchmark-dev python3 \
 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev fonts-droid-fallback liblo-dev \
-lintian"
+libcjson-dev lintian"
 
 missing=""
 for p in $PACKAGES; do
