@@ -19,6 +19,7 @@ struct FakeItem {
     bool file;
     int parent;
     std::vector<int> children;
+    int same_as = -1; // a folder that is another one under a second name
 };
 
 struct FakeFrame {
@@ -67,6 +68,12 @@ struct FakeModule {
         return k;
     }
     int folder(int parent, const std::u16string& name) { return add(parent, name, false); }
+    // A folder that leads back to folder target (a loop on a damaged disk).
+    int loop(int parent, const std::u16string& name, int target) {
+        const int k = add(parent, name, false);
+        items[static_cast<std::size_t>(k)].same_as = target;
+        return k;
+    }
     int file(int parent, const std::u16string& name) { return add(parent, name, true); }
 
     void send_frame(const std::uint8_t* bytes, int n, std::uint32_t delay = 0) {
@@ -97,7 +104,8 @@ struct FakeModule {
                 raw.push_back(static_cast<std::uint8_t>(c));
                 raw.push_back(static_cast<std::uint8_t>(c >> 8));
             }
-            n = media_build_record(rec, kind, index, flags, id_of(item), raw.data(),
+            const int as = it.same_as >= 0 ? it.same_as : item;
+            n = media_build_record(rec, kind, index, flags, id_of(as), raw.data(),
                                    static_cast<int>(raw.size()));
         }
         const int k = answers++;

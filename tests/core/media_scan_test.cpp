@@ -115,6 +115,23 @@ TEST_F(MediaScanTest, TooManyFoldersEndTheScan) {
     EXPECT_EQ(scan_nodes_held(m), 0);
 }
 
+// A folder that leads back to its own ancestor, first and later in its
+// folder: the walk does not go round.
+TEST_F(MediaScanTest, FolderLoopIsNotWalkedAgain) {
+    const int a = module.folder(0, u"A");
+    module.file(a, u"a.mp3");
+    const int b = module.folder(a, u"B");
+    module.loop(b, u"back to A", a);
+    module.file(b, u"b.mp3");
+    module.loop(b, u"A again", a);
+    plug_disk();
+    scan();
+    EXPECT_EQ(files, (std::vector<std::string>{"A/a.mp3", "B/b.mp3"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"ROOT", "A", "B", "B"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"finished 2 0"}));
+    EXPECT_EQ(scan_nodes_held(m), 0);
+}
+
 TEST_F(MediaScanTest, NamesOutsideTheBasicPlaneAndLoneSurrogates) {
     const int f = module.folder(0, u"\U0001F3B5\u4E2D");
     module.file(f, u"\U0001F600 smile.mp3");
