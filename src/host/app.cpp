@@ -83,6 +83,7 @@ void open_backend(App& app) {
     app.store->local_device_present = app.local_device_present;
     fill_engine_hooks(app);
     ui_context().discover_adapter = st.discover_adapter;
+    ui_context().factory_access = st.factory_access;
     engine_open_link(e);
 }
 

@@ -1,15 +1,32 @@
 #include "host/root_window.h"
 
+#include "ui/scenes/scene_service.h"
 #include "ui/toolkit/box.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <cstdio>
+
+namespace {
+
+// The path of a dropped scene file, or an empty text for anything else.
+QString dropped_scene_file(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().first();
+    if (!url.isLocalFile()) return {};
+    const QString path = url.toLocalFile();
+    return path.endsWith(QStringLiteral(".scn"), Qt::CaseInsensitive) ? path : QString();
+}
+
+} // namespace
 
 RootWindow::RootWindow() {
     setWindowTitle(QStringLiteral("VORNE32"));
@@ -22,6 +39,7 @@ RootWindow::RootWindow() {
     layout->addWidget(frame);
     frame_ = frame;
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     // Pointer positions outside the display reach the widgets at its edge.
     QCoreApplication::instance()->installEventFilter(new PointerClamp(this));
 }
@@ -84,4 +102,15 @@ bool PointerClamp::eventFilter(QObject* o, QEvent* e) {
     QCoreApplication::sendEvent(w, &copy);
     resending_ = false;
     return true;
+}
+
+void RootWindow::dragEnterEvent(QDragEnterEvent* e) {
+    if (!dropped_scene_file(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void RootWindow::dropEvent(QDropEvent* e) {
+    const QString path = dropped_scene_file(e->mimeData());
+    if (path.isEmpty()) return;
+    e->acceptProposedAction();
+    scene_import_dropped(path);
 }

@@ -1,6 +1,7 @@
 // The program's window: a 1280 x 800 surface in logical pixels (Qt scales it
 // by the screen's DPI), maximised on a smaller screen. Keys and the wheel go
-// to the input sink; pointer positions stay inside the display.
+// to the input sink; pointer positions stay inside the display. A scene file
+// (one local file named *.scn) dropped on it is offered to the scene page.
 #pragma once
 
 #include "host/host_input.h"
@@ -23,6 +24,8 @@ class RootWindow : public QWidget {
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
   private:
     QWidget* frame_;

@@ -137,6 +137,36 @@ TEST_F(Dispatch, NameWritesCarryTheNameAndEndOnTheirAnswer) {
     EXPECT_EQ(sent_of(MSG_CHANNEL_NAME_WRITE).size(), 1u);
 }
 
+// The device answers a name write with the index only. A late answer to an
+// earlier name, arriving after a rename that has not gone out yet, must not
+// end the new write: the device would keep the old name.
+TEST_F(Dispatch, ALateAnswerToAnOldNameDoesNotEndTheNewOne) {
+    for (const bool scene : {true, false}) {
+        SCOPED_TRACE(scene ? "scene name" : "channel name");
+        sent.clear();
+        const std::uint8_t type = scene ? MSG_SCENE_NAME_WRITE : MSG_CHANNEL_NAME_WRITE;
+        const auto rename = [&](const char* text) {
+            if (scene)
+                set_scene_name(*engine, 4, text);
+            else
+                set_custom_channel_name(*engine, 4, text);
+        };
+        rename("Old");
+        ticks(1);
+        ticks(6); // the answer is slow: the old name goes out twice
+        ASSERT_EQ(sent_of(type).size(), 2u);
+        feed_frame(type, {4});
+        rename("New");
+        feed_frame(type, {4}); // the answer to the repeat
+        ticks(1);
+        ASSERT_EQ(sent_of(type).size(), 3u);
+        EXPECT_EQ(sent_of(type).back()[4], 'N');
+        feed_frame(type, {4});
+        ticks(30);
+        EXPECT_EQ(sent_of(type).size(), 3u) << "answered once it went out";
+    }
+}
+
 TEST_F(Dispatch, ALongNameIsCutOnACharacterBoundary) {
     // Eleven three-byte characters are 33 bytes: ten fit in the 31 bytes.
     std::string name;

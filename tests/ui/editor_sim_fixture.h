@@ -18,6 +18,9 @@ class EditorSimTest : public ::testing::Test {
         ASSERT_TRUE(sim.start());
         ui.start(sim.tcp_port, root);
         ASSERT_TRUE(QTest::qWaitFor([] { return ui_context().online; }, 8000));
+        // The full re-read a second after the link came up has begun: it
+        // drops writes still waiting, so no test may write before it.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !ui.engine->resync_scheduled; }, 4000));
         // Everything the mixer holds has arrived.
         ASSERT_TRUE(QTest::qWaitFor([this] { return !ui.store->requests.pending; }, 8000));
     }

@@ -102,12 +102,16 @@ TEST_F(FrameTest, SwitchingPagesCallsHooksInOrderAndCreatesOnce) {
     ASSERT_NE(home, nullptr);
     home->current(0, &overview);
     ASSERT_NE(overview, nullptr);
+    // A page registered without its create function yet.
+    static const PageDesc unbuilt = {PAGE_SETTING, "setting", nullptr, nullptr, nullptr, nullptr,
+                                     nullptr,      nullptr,   nullptr, nullptr, nullptr, nullptr};
+    page_registry_add(&unbuilt);
     g_log.clear();
     overview->show_in_area(0, PAGE_BRIEF_FADER, 0);
     overview->show_in_area(0, PAGE_BRIEF_CHANNEL, 7);
     overview->show_in_area(0, PAGE_BRIEF_CHANNEL, PAGE_ARG_NONE); // already current: nothing
     overview->show_in_area(0, PAGE_BRIEF_CHANNEL, 9);             // already current: only on_arg
-    overview->show_in_area(0, PAGE_SETTING, 0);                   // no descriptor: nothing
+    overview->show_in_area(0, PAGE_SETTING, 0);                   // nothing to create: nothing
     overview->show_in_area(0, 99, 0);                             // not in the area: nothing
     EXPECT_EQ(g_log, (std::vector<std::string>{"4:create", "3:hide", "4:show", "4:arg(0)", "4:hide",
                                                "3:show", "3:arg(7)", "3:arg(9)"}));

@@ -73,6 +73,8 @@ TEST_F(OscPagesTest, ThePageNamedIsShownAsTheNavigationWould) {
         {"brief_channel", 0, false, "brief_channel", -1, -1},
         {"edit_cont", 3, true, "edit_input", -1, 3},
         {"player", 0, true, "player", -1, -1},
+        {"set_scene", 0, false, "set_scene", -1, -1},
+        {"setting", 0, true, "set_scene", -1, -1}, // the section shown last
         {"brief_channel", 20, true, "brief_channel", 20, -1},
     };
     for (const auto& c : cases) {
@@ -99,7 +101,7 @@ TEST_F(OscPagesTest, RefusalsSayWhyAndLeaveTheScreenAlone) {
         bool has_arg;
         const char* refusal;
     } cases[] = {
-        {"set_scene", 0, true, "unknown page"},
+        {"set_copy", 0, true, "unknown page"},
         {"", 0, false, "unknown page"},
         {"home", 0, false, "this page is not shown through the port"},
         {"brief_cont", 2, true, "this page is not shown through the port"},

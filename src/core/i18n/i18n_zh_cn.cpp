@@ -235,6 +235,7 @@ const LangPhrase PHRASES[] = {
     {"Enter a number", "请输入数字"},
     {"EFFECT NOT CHANGED!", "效果未更改！"},
     {"PAGE SELECTION", "页面选择"},
+    {"Import the dropped scene file into the selected scene?", "将拖入的场景文件导入所选场景？"},
     {nullptr, nullptr},
 };
 

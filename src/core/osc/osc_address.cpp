@@ -77,6 +77,19 @@ OscRoute channel(const char* text) {
     return r;
 }
 
+constexpr const char* SCENE_WORDS[] = {"call", "save", "rename", "export", "import", "current"};
+
+OscRoute scene(const char* word) {
+    OscRoute r;
+    for (int k = 0; k <= OSC_SCENE_CURRENT; ++k)
+        if (std::strcmp(word, SCENE_WORDS[k]) == 0) {
+            r.kind = OSC_ROUTE_SCENE;
+            r.scene = static_cast<OscSceneAction>(k);
+            return r;
+        }
+    return refuse("unknown scene action");
+}
+
 } // namespace
 
 OscRoute osc_route(const char* address) {
@@ -86,6 +99,7 @@ OscRoute osc_route(const char* address) {
     if (const char* id = after(rest, "param/id/")) return identifier(id, OSC_ROUTE_VALUE);
     if (const char* id = after(rest, "position/")) return identifier(id, OSC_ROUTE_POSITION);
     if (const char* ch = after(rest, "ch/")) return channel(ch);
+    if (const char* action = after(rest, "scene/")) return scene(action);
     if (std::strcmp(rest, "page") == 0)
         r.kind = OSC_ROUTE_PAGE;
     else if (std::strcmp(rest, "subscribe") == 0)

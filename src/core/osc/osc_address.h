@@ -7,6 +7,7 @@
 //   /vorne32/position/N          identifier N by its control's position
 //   /vorne32/page, /vorne32/subscribe, /vorne32/status
 //   /vorne32/copy                every setting of one channel onto another
+//   /vorne32/scene/ACTION        call, save, rename, export, import, current
 #pragma once
 
 #include "core/params/channel_code.h"
@@ -20,12 +21,23 @@ enum OscRouteKind {
     OSC_ROUTE_SUBSCRIBE,
     OSC_ROUTE_STATUS,
     OSC_ROUTE_COPY,
+    OSC_ROUTE_SCENE,
+};
+
+enum OscSceneAction {
+    OSC_SCENE_CALL,
+    OSC_SCENE_SAVE,
+    OSC_SCENE_RENAME,
+    OSC_SCENE_EXPORT,
+    OSC_SCENE_IMPORT,
+    OSC_SCENE_CURRENT,
 };
 
 struct OscRoute {
     OscRouteKind kind = OSC_ROUTE_NONE;
-    ParamId id = 0;           // value and position routes
-    const char* refusal = ""; // why an address names nothing
+    ParamId id = 0;                           // value and position routes
+    OscSceneAction scene = OSC_SCENE_CURRENT; // scene route
+    const char* refusal = "";                 // why an address names nothing
 };
 
 OscRoute osc_route(const char* address);

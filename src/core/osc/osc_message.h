@@ -7,7 +7,7 @@
 #include <cstdint>
 
 inline constexpr int OSC_ADDRESS_SIZE = 96; // with the NUL
-inline constexpr int OSC_TEXT_SIZE = 64;    // a text argument with its NUL
+inline constexpr int OSC_TEXT_SIZE = 256;   // a text argument (a file's path) with its NUL
 inline constexpr int OSC_ARG_MAX = 10;
 
 // OSC type tags of the arguments the port reads; any other tag is kept as it

@@ -3,6 +3,7 @@
 #include "core/osc/osc_address.h"
 #include "core/osc/osc_value.h"
 #include "core/params/value_text.h"
+#include "core/scene/scene_transfer.h"
 
 #include <bit>
 #include <cmath>
@@ -114,6 +115,32 @@ void copy(OscServer& server, const OscMessage& m) {
     if (why) refuse(server, m, why);
 }
 
+// Scenes 1 to 16 are called, saved and renamed; files move in and out of
+// the first 12, as on the scene page.
+void scene(OscServer& server, const OscMessage& m, OscSceneAction action) {
+    if (action == OSC_SCENE_CURRENT) {
+        if (!args_are(m, "")) return refuse(server, m, "wants no argument");
+        const int current = param_get(*server.store, ID_SCENE_NUMBER);
+        OscMessage& r = begin(server, m, m.address);
+        osc_add_int(r, current);
+        osc_add_text(r, scene_name(*server.engine, current));
+        return send(server);
+    }
+    const bool with_text =
+        action == OSC_SCENE_RENAME || action == OSC_SCENE_EXPORT || action == OSC_SCENE_IMPORT;
+    if (!args_are(m, with_text ? "is" : "i"))
+        return refuse(server, m,
+                      with_text ? "wants a scene number and a text" : "wants a scene number");
+    const bool file = action == OSC_SCENE_EXPORT || action == OSC_SCENE_IMPORT;
+    const int n = m.args[0].i;
+    if (n < 1 || n > (file ? SCENE_SLOTS : SCENE_COUNT))
+        return refuse(server, m, file ? "scene out of range (1-12)" : "scene out of range (1-16)");
+    const OscHooks& h = server.hooks;
+    const char* why =
+        h.scene ? h.scene(h.user, action, n, with_text ? m.args[1].s : "", m.peer) : "no scenes";
+    if (why) refuse(server, m, why);
+}
+
 void subscribe(OscServer& server, const OscMessage& m, std::uint32_t now) {
     long seconds = OSC_SUBSCRIBE_MAX_S;
     if (args_are(m, "i")) {
@@ -197,6 +224,8 @@ void osc_handle(OscServer& server, const OscMessage& m, std::uint32_t now) {
         return status(server, m);
     case OSC_ROUTE_COPY:
         return copy(server, m);
+    case OSC_ROUTE_SCENE:
+        return scene(server, m, route.scene);
     case OSC_ROUTE_NONE:
         return refuse(server, m, route.refusal);
     }

@@ -16,6 +16,7 @@
 // and sends what hooks.send is given.
 #pragma once
 
+#include "core/osc/osc_address.h"
 #include "core/osc/osc_queue.h"
 #include "core/osc/osc_subscribers.h"
 #include "core/protocol/engine.h"
@@ -39,6 +40,11 @@ struct OscHooks {
     // null when the copy started, else why not.
     const char* (*copy)(void* user, ChannelType type, unsigned target, unsigned source,
                         const OscPeer& peer) = nullptr;
+    // Calls, saves, renames, exports or imports scene for peer, who hears
+    // the outcome when it is known; text is the new name or the file's path.
+    // Null when it started, else why not.
+    const char* (*scene)(void* user, OscSceneAction action, int scene, const char* text,
+                         const OscPeer& peer) = nullptr;
 };
 
 struct OscServer {

@@ -79,6 +79,14 @@ template <int N> void queue_end(SendQueue<N>& q, int i) {
     q.state[i] = send_state_end(q.state[i]);
 }
 
+// End item i on an acknowledgement that names the item but not what was
+// sent: an item queued again and not transmitted since cannot have been
+// acknowledged yet (the answer belongs to the content before it), so it stays.
+template <int N> void queue_end_sent(SendQueue<N>& q, int i) {
+    if (queue_has(q, i) && q.state[i] == send_state_queue(q.state[i])) return;
+    queue_end(q, i);
+}
+
 // Clears every bit and the pending flag; the states stay as they are.
 template <int N> void queue_clear_bits(SendQueue<N>& q) {
     for (auto& w : q.bits)

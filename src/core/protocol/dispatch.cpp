@@ -142,7 +142,7 @@ void engine_dispatch(Engine& e, int n) {
         break;
     case MSG_SCENE_NAME_WRITE:
         if (n >= 6 && e.frame[3] >= 1 && e.frame[3] <= SCENE_COUNT)
-            queue_end(e.scene_name_writes, e.frame[3]);
+            queue_end_sent(e.scene_name_writes, e.frame[3]);
         break;
     case MSG_SCENE_SAVE:
         on_scene_saved(e);
@@ -154,7 +154,8 @@ void engine_dispatch(Engine& e, int n) {
         on_channel_name(e, n);
         break;
     case MSG_CHANNEL_NAME_WRITE:
-        if (n >= 6 && e.frame[3] < CHANNEL_NAME_COUNT) queue_end(e.channel_name_writes, e.frame[3]);
+        if (n >= 6 && e.frame[3] < CHANNEL_NAME_COUNT)
+            queue_end_sent(e.channel_name_writes, e.frame[3]);
         break;
     case MSG_WLAN_LIST:
         on_wlan_list(e, e.frame + 3, n - 5);

@@ -52,6 +52,12 @@ const char* osc_show_page(const char* name, std::int32_t arg, bool has_arg) {
     case PAGE_PLAYER:
         show_player(has_arg ? arg : 0);
         return nullptr;
+    case PAGE_SETTING:
+        show_setting(has_arg ? arg : 0);
+        return nullptr;
+    case PAGE_SET_SCENE:
+        show_setting(PAGE_SET_SCENE);
+        return nullptr;
     default:
         return "this page is not shown through the port";
     }

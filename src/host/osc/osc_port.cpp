@@ -2,6 +2,7 @@
 
 #include "host/osc/osc_copy.h"
 #include "host/osc/osc_pages.h"
+#include "host/osc/osc_scene.h"
 
 #include <cerrno>
 #include <cstring>
@@ -28,6 +29,14 @@ bool OscPort::open(const HostSettings& settings, ParamStore& store, Engine& engi
     h.copy = [](void* u, ChannelType type, unsigned target, unsigned source, const OscPeer& peer) {
         return osc_start_copy(
             type, target, source, peer,
+            [](void* port, const OscMessage& reply) {
+                static_cast<OscPort*>(port)->socket_.send(reply);
+            },
+            u);
+    };
+    h.scene = [](void* u, OscSceneAction action, int scene, const char* text, const OscPeer& peer) {
+        return osc_start_scene(
+            action, scene, text, peer,
             [](void* port, const OscMessage& reply) {
                 static_cast<OscPort*>(port)->socket_.send(reply);
             },

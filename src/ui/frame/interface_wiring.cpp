@@ -5,6 +5,7 @@
 #include "ui/frame/global_bar.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/ui_context.h"
+#include "ui/scenes/scene_service.h"
 #include "ui/toolkit/overlays.h"
 
 void interface_wire_store(ParamStore& store) {
@@ -15,6 +16,7 @@ void interface_wire_store(ParamStore& store) {
         global_bar_level(id, value);
     };
     store.hooks.reported = [](void*, ParamId id, std::uint16_t value, int origin) {
+        scene_service_param(id, value);
         ui_deliver_param(id, value, static_cast<std::uint8_t>(origin));
         global_bar_level(id, value);
     };
@@ -35,4 +37,5 @@ void interface_wire_engine(Engine& engine) {
     h.identity_failed = [](void*) {
         show_system_notice(QString::fromUtf8(i18n_text(IDENTITY_NOTICE)));
     };
+    scene_service_wire(engine);
 }

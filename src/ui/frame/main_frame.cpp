@@ -266,6 +266,16 @@ void show_player(std::int32_t arg) {
         overview->show_in_area(0, PAGE_PLAYER, arg);
 }
 
+void show_setting(int section) {
+    if (!g_nav.main) return;
+    g_nav.main->show_in_area(0, PAGE_HOME, PAGE_ARG_NONE);
+    PageFrame* home = g_nav.home;
+    if (!home) return;
+    PageFrame* overview = home->show_in_area(0, PAGE_BRIEF_CONT, BAR_SYSTEM);
+    if (overview && home->area(0)->current_id() == PAGE_BRIEF_CONT)
+        overview->show_in_area(0, PAGE_SETTING, section);
+}
+
 void set_link_indicator(bool online) {
     g_nav.online = online;
     ui_context().online = online;

@@ -10,6 +10,9 @@
 void open_editor(ChannelType type, unsigned index);
 void close_editor(int code);
 void show_player(std::int32_t arg);
+// The settings page with one of its sections (a page id of its menu), or
+// with the section it showed last for 0.
+void show_setting(int section);
 
 int current_bank();
 // Tells the pages on screen a channel's new name, as the device's name

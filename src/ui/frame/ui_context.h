@@ -12,6 +12,7 @@ struct UiContext {
     Engine* engine = nullptr;
     const ChannelNameTable* names = nullptr;
     bool online = false;
+    bool factory_access = false; // the factory page is offered
     // Device discovery: held to this adapter when not empty; the port
     // devices answer on.
     const char* discover_adapter = "";

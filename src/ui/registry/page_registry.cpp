@@ -9,6 +9,8 @@
 #include "ui/frame/page.h"
 #include "ui/pages/brief_channel.h"
 #include "ui/pages/brief_fader.h"
+#include "ui/scenes/scene_page.h"
+#include "ui/settings/setting_page.h"
 
 namespace {
 const PageDesc* const BUILT_PAGES[] = {
@@ -21,6 +23,8 @@ const PageDesc* const BUILT_PAGES[] = {
     &PAGE_DESC_EDIT_DCA,
     &PAGE_DESC_EDIT_EFX,
     &PAGE_DESC_BRIEF_FADER,
+    &PAGE_DESC_SETTING,
+    &PAGE_DESC_SET_SCENE,
 };
 }
 

@@ -158,8 +158,8 @@ void busy_overlay_create() {
     column->addStretch(1);
     column->addWidget(new Spinner(g_busy), 0, Qt::AlignCenter);
     g_busy_label = new QLabel(g_busy);
-    g_busy_label->setStyleSheet(QStringLiteral(
-        "QLabel { color: white; background: #424142; padding: 12px; border-radius: 8px; }"));
+    g_busy_label->setAlignment(Qt::AlignCenter);
+    busy_set_colour(ui_color::WHITE);
     column->addWidget(g_busy_label, 0, Qt::AlignCenter);
     column->addStretch(1);
     g_busy->hide();
@@ -170,6 +170,22 @@ QWidget* busy_overlay() {
 }
 QLabel* busy_label() {
     return g_busy_label;
+}
+
+void busy_set_colour(std::uint16_t colour) {
+    if (!g_busy_label) return;
+    g_busy_label->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: #424142; padding: 12px; "
+                       "border-radius: 8px; }")
+            .arg(rgb565(colour).name()));
+}
+
+void busy_show_text(const QString& text, std::uint16_t colour) {
+    if (!g_busy) return;
+    busy_set_colour(colour);
+    g_busy_label->setText(text);
+    g_busy->show();
+    g_busy->raise();
 }
 
 void run_later(void (*fn)(void*, void*), void* a, void* b, int delay_ms) {

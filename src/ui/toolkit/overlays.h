@@ -36,6 +36,10 @@ QLabel* system_notice_label(); // null until shown
 void busy_overlay_create();
 QWidget* busy_overlay();
 QLabel* busy_label();
+// The label's text colour (RGB565).
+void busy_set_colour(std::uint16_t colour);
+// Sets the text and its colour and shows the overlay in front.
+void busy_show_text(const QString& text, std::uint16_t colour);
 
 // Calls fn(a, b) once, delay_ms later, on the user-interface thread.
 void run_later(void (*fn)(void* a, void* b), void* a, void* b, int delay_ms);

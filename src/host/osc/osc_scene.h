@@ -1,0 +1,15 @@
+// Scenes through the control port: the same calls, saves, renames and files
+// as the scene page, each answered to its sender on its own address with the
+// scene and the text the surface showed ("CALL SUCCESS!", "WRONG SCENE
+// FILE!", ...) once it has finished; a rename with the name as stored. One
+// call or save and one file transfer at a time.
+#pragma once
+
+#include "core/osc/osc_address.h"
+#include "core/osc/osc_message.h"
+
+using OscSceneReply = void (*)(void* user, const OscMessage& reply);
+
+// Null when it started (or was answered at once), else why not.
+const char* osc_start_scene(OscSceneAction action, int scene, const char* text, const OscPeer& peer,
+                            OscSceneReply reply, void* user);
