@@ -129,7 +129,7 @@ bool parse_scene(Words& w, SimCommand& c) {
         c.value = static_cast<std::uint16_t>(n);
     }
     if (c.verb == SIM_SCENE_TEXT || c.verb == SIM_SCENE_SETTEXT) {
-        if (!number(w, c, "text index", 0, SIM_SCENE_TEXTS - 1, usage, n)) return false;
+        if (!number(w, c, "text index", 0, SCENE_TEXT_COUNT - 1, usage, n)) return false;
         c.index = static_cast<int>(n);
     }
     if (c.verb == SIM_SCENE_RENAME || c.verb == SIM_SCENE_SETTEXT) {

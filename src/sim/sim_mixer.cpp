@@ -167,7 +167,7 @@ void sim_store_name(char* dst, const char* src, int n) {
     int len = 0;
     while (len < n && src[len])
         ++len;
-    len = utf8_fit(src, len, SIM_SCENE_TEXT_SIZE - 1);
+    len = utf8_fit(src, len, SCENE_TEXT_SIZE - 1);
     std::memcpy(dst, src, static_cast<std::size_t>(len));
     dst[len] = 0;
 }
@@ -177,7 +177,7 @@ void sim_mixer_init(SimMixer& m, const SimOptions& o) {
     preset_build(m.values);
     std::memcpy(m.preset, m.values, sizeof m.values);
     for (int s = 1; s <= SIM_SCENES; ++s) {
-        SimSceneSlot& slot = m.scenes[s];
+        SceneImage& slot = m.scenes[s];
         std::memcpy(slot.values, m.values, sizeof m.values);
         slot.values[ID_SCENE_NUMBER] = static_cast<std::uint16_t>(s);
         std::memset(slot.texts, 0, sizeof slot.texts);
@@ -282,13 +282,13 @@ void sim_handle_frame(SimMixer& m, const std::uint8_t* frame, int n, std::uint32
         break;
     case MSG_SCENE_CALL:
     case MSG_SCENE_SAVE:
-    case SIM_MSG_SCENE_READ_VALUES:
-    case SIM_MSG_SCENE_WRITE_VALUES:
-    case SIM_MSG_SCENE_COMMIT:
-    case SIM_MSG_SCENE_READ_TEXT:
-    case SIM_MSG_SCENE_WRITE_TEXT:
-    case SIM_MSG_SCENE_READ_NAME:
-    case SIM_MSG_SCENE_WRITE_NAME:
+    case SCENE_MSG_READ_VALUES:
+    case SCENE_MSG_WRITE_VALUES:
+    case SCENE_MSG_COMMIT:
+    case SCENE_MSG_READ_TEXT:
+    case SCENE_MSG_WRITE_TEXT:
+    case SCENE_MSG_READ_NAME:
+    case SCENE_MSG_WRITE_NAME:
         sim_scene_handle(m, frame, n, out);
         break;
     case MSG_SCENE_NAME:

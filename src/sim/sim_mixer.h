@@ -33,8 +33,8 @@ struct SimOut {
 struct SimMixer {
     const SimOptions* options;
     std::uint16_t values[PARAM_COUNT];
-    std::uint16_t preset[PARAM_COUNT];   // the values at start, to tell what changed
-    SimSceneSlot scenes[SIM_SCENES + 1]; // 1 to 16
+    std::uint16_t preset[PARAM_COUNT]; // the values at start, to tell what changed
+    SceneImage scenes[SIM_SCENES + 1]; // 1 to 16
     SimSceneFaults scene_faults;
     char channel_names[64][32];
     std::map<std::string, std::string> keys; // text keys: device name, network settings

@@ -18,16 +18,16 @@ struct Answer {
 bool well_formed(std::uint8_t type, const std::uint8_t* p, int len) {
     if (len < 1 || p[0] < 1 || p[0] > SIM_SCENES) return false;
     switch (type) {
-    case SIM_MSG_SCENE_READ_VALUES:
+    case SCENE_MSG_READ_VALUES:
         return len == VALUES_AT && VALUES_AT + 2 * p[1] <= FRAME_PAYLOAD_MAX;
-    case SIM_MSG_SCENE_WRITE_VALUES:
+    case SCENE_MSG_WRITE_VALUES:
         return len >= VALUES_AT && len == VALUES_AT + 2 * p[1];
-    case SIM_MSG_SCENE_READ_TEXT:
-        return len == 2 && p[1] < SIM_SCENE_TEXTS;
-    case SIM_MSG_SCENE_WRITE_TEXT:
-        return len >= 2 && p[1] < SIM_SCENE_TEXTS;
-    case SIM_MSG_SCENE_READ_NAME:
-    case SIM_MSG_SCENE_COMMIT:
+    case SCENE_MSG_READ_TEXT:
+        return len == 2 && p[1] < SCENE_TEXT_COUNT;
+    case SCENE_MSG_WRITE_TEXT:
+        return len >= 2 && p[1] < SCENE_TEXT_COUNT;
+    case SCENE_MSG_READ_NAME:
+    case SCENE_MSG_COMMIT:
         return len == 1;
     default: // a call, a save, a name: the scene is all it needs
         return true;
@@ -37,7 +37,7 @@ bool well_formed(std::uint8_t type, const std::uint8_t* p, int len) {
 void call_scene(SimMixer& m, int scene, const SimOut& out) {
     static std::uint16_t ids[PARAM_COUNT], values[PARAM_COUNT];
     int changed = 0;
-    SimSceneSlot& slot = m.scenes[scene];
+    SceneImage& slot = m.scenes[scene];
     slot.values[ID_SCENE_NUMBER] = static_cast<std::uint16_t>(scene);
     for (int id = 0; id < PARAM_COUNT; ++id) {
         if (m.values[id] == slot.values[id] || param_is_analyser(static_cast<unsigned>(id)))
@@ -51,7 +51,7 @@ void call_scene(SimMixer& m, int scene, const SimOut& out) {
 
 // The connection's copy of the slot, begun afresh when it held another
 // scene or none.
-SimSceneSlot& staged(SimMixer& m, SimView& v, int scene) {
+SceneImage& staged(SimMixer& m, SimView& v, int scene) {
     if (!v.stage) v.stage = std::make_unique<SimSceneStage>();
     if (v.stage->scene != scene) {
         v.stage->slot = m.scenes[scene];
@@ -77,9 +77,9 @@ int put_text(std::uint8_t* at, const char* text) {
 
 // Answers a request the slot's content answers, whether or not the
 // request is acted on.
-void read_slot(const SimSceneSlot& slot, std::uint8_t type, const std::uint8_t* p, Answer& a) {
+void read_slot(const SceneImage& slot, std::uint8_t type, const std::uint8_t* p, Answer& a) {
     switch (type) {
-    case SIM_MSG_SCENE_READ_VALUES: {
+    case SCENE_MSG_READ_VALUES: {
         const unsigned start = be16_at(p + 2);
         std::memcpy(a.p, p, VALUES_AT);
         for (unsigned k = 0; k < p[1]; ++k)
@@ -87,11 +87,11 @@ void read_slot(const SimSceneSlot& slot, std::uint8_t type, const std::uint8_t* 
         a.n = VALUES_AT + 2 * p[1];
         break;
     }
-    case SIM_MSG_SCENE_READ_TEXT:
+    case SCENE_MSG_READ_TEXT:
         a.p[1] = p[1];
         a.n = 2 + put_text(a.p + 2, slot.texts[p[1]]);
         break;
-    case SIM_MSG_SCENE_READ_NAME:
+    case SCENE_MSG_READ_NAME:
         a.n = 1 + put_text(a.p + 1, slot.name);
         break;
     }
@@ -101,21 +101,21 @@ void read_slot(const SimSceneSlot& slot, std::uint8_t type, const std::uint8_t* 
 void write_stage(SimMixer& m, SimView& v, std::uint8_t type, const std::uint8_t* p, int len) {
     const int scene = p[0];
     switch (type) {
-    case SIM_MSG_SCENE_WRITE_VALUES: {
-        SimSceneSlot& slot = staged(m, v, scene);
+    case SCENE_MSG_WRITE_VALUES: {
+        SceneImage& slot = staged(m, v, scene);
         const unsigned start = be16_at(p + 2);
         for (unsigned k = 0; k < p[1]; ++k)
             if (param_valid(start + k)) slot.values[start + k] = be16_at(p + VALUES_AT + 2 * k);
         break;
     }
-    case SIM_MSG_SCENE_WRITE_TEXT:
+    case SCENE_MSG_WRITE_TEXT:
         sim_store_name(staged(m, v, scene).texts[p[1]], reinterpret_cast<const char*>(p + 2),
                        len - 2);
         break;
-    case SIM_MSG_SCENE_WRITE_NAME:
+    case SCENE_MSG_WRITE_NAME:
         sim_store_name(staged(m, v, scene).name, reinterpret_cast<const char*>(p + 1), len - 1);
         break;
-    case SIM_MSG_SCENE_COMMIT:
+    case SCENE_MSG_COMMIT:
         commit(m, v, scene);
         break;
     }
@@ -137,19 +137,19 @@ bool serve(SimMixer& m, const std::uint8_t* frame, int n, bool act, const SimOut
         if (act) std::memcpy(m.scenes[scene].values, m.values, sizeof m.values);
         a.n = 0; // the answer names no scene
         return true;
-    case SIM_MSG_SCENE_READ_VALUES:
-    case SIM_MSG_SCENE_READ_TEXT:
-    case SIM_MSG_SCENE_READ_NAME:
+    case SCENE_MSG_READ_VALUES:
+    case SCENE_MSG_READ_TEXT:
+    case SCENE_MSG_READ_NAME:
         read_slot(m.scenes[scene], type, p, a);
         return true;
     }
     if (!out.view) return false;
     if (act) write_stage(m, *out.view, type, p, n - 5);
-    if (type == SIM_MSG_SCENE_WRITE_VALUES) {
+    if (type == SCENE_MSG_WRITE_VALUES) {
         a.p[1] = 0;
         std::memcpy(a.p + 2, p + 2, 2);
         a.n = 4;
-    } else if (type == SIM_MSG_SCENE_WRITE_TEXT) {
+    } else if (type == SCENE_MSG_WRITE_TEXT) {
         a.p[1] = p[1];
         a.n = 2;
     }

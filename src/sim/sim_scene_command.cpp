@@ -18,7 +18,7 @@ void sim_scene_command(SimMixer& m, const SimCommand& c) {
         std::printf("scene-fault %s %ld\n", SIM_FAULTS[c.index].name, c.level);
         return;
     }
-    SimSceneSlot& slot = m.scenes[c.scene];
+    SceneImage& slot = m.scenes[c.scene];
     const int n = static_cast<int>(std::strlen(c.text));
     char what[16];
     std::snprintf(what, sizeof what, "%s %d", c.verb == SIM_SCENE_TEXT ? "text" : "settext",

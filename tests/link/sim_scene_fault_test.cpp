@@ -20,7 +20,7 @@ constexpr ParamId MARK = 300;
 constexpr std::uint16_t MARK_VALUE = 4321;
 
 SceneAnswer name_of(int scene, const std::string& name) {
-    return {SIM_MSG_SCENE_READ_NAME, Bytes{static_cast<std::uint8_t>(scene)} + text_bytes(name)};
+    return {SCENE_MSG_READ_NAME, Bytes{static_cast<std::uint8_t>(scene)} + text_bytes(name)};
 }
 
 class SimSceneFaultTest : public ::testing::Test {
@@ -53,22 +53,22 @@ TEST_F(SimSceneFaultTest, NthActsAndAnswersOnlyOnThatTransmission) {
 
     // Another request starts the count again; the heartbeats in between
     // are no scene traffic and do not.
-    EXPECT_TRUE(peer->unanswered(SIM_MSG_SCENE_READ_NAME, {1}));
-    EXPECT_TRUE(peer->unanswered(SIM_MSG_SCENE_READ_NAME, {1}));
-    EXPECT_TRUE(peer->unanswered(SIM_MSG_SCENE_READ_NAME, {4}));
-    EXPECT_TRUE(peer->unanswered(SIM_MSG_SCENE_READ_NAME, {1}));
-    EXPECT_TRUE(peer->unanswered(SIM_MSG_SCENE_READ_NAME, {1}));
-    EXPECT_EQ(peer->ask(SIM_MSG_SCENE_READ_NAME, {1}), name_of(1, "Scene1"));
+    EXPECT_TRUE(peer->unanswered(SCENE_MSG_READ_NAME, {1}));
+    EXPECT_TRUE(peer->unanswered(SCENE_MSG_READ_NAME, {1}));
+    EXPECT_TRUE(peer->unanswered(SCENE_MSG_READ_NAME, {4}));
+    EXPECT_TRUE(peer->unanswered(SCENE_MSG_READ_NAME, {1}));
+    EXPECT_TRUE(peer->unanswered(SCENE_MSG_READ_NAME, {1}));
+    EXPECT_EQ(peer->ask(SCENE_MSG_READ_NAME, {1}), name_of(1, "Scene1"));
 
     // Counted per connection.
     ScenePeer other(sim.tcp_port);
-    EXPECT_TRUE(peer->unanswered(SIM_MSG_SCENE_READ_NAME, {5}));
-    EXPECT_TRUE(other.unanswered(SIM_MSG_SCENE_READ_NAME, {5}));
-    EXPECT_TRUE(peer->unanswered(SIM_MSG_SCENE_READ_NAME, {5}));
-    EXPECT_EQ(peer->ask(SIM_MSG_SCENE_READ_NAME, {5}), name_of(5, "Scene5"));
+    EXPECT_TRUE(peer->unanswered(SCENE_MSG_READ_NAME, {5}));
+    EXPECT_TRUE(other.unanswered(SCENE_MSG_READ_NAME, {5}));
+    EXPECT_TRUE(peer->unanswered(SCENE_MSG_READ_NAME, {5}));
+    EXPECT_EQ(peer->ask(SCENE_MSG_READ_NAME, {5}), name_of(5, "Scene5"));
 
     ASSERT_TRUE(fault("nth", 0));
-    EXPECT_EQ(peer->ask(SIM_MSG_SCENE_READ_NAME, {6}), name_of(6, "Scene6"));
+    EXPECT_EQ(peer->ask(SCENE_MSG_READ_NAME, {6}), name_of(6, "Scene6"));
 }
 
 // A late answer comes after what was asked later; meanwhile the simulator
@@ -78,11 +78,11 @@ TEST_F(SimSceneFaultTest, LateAnswersComeLateWhileTheRestIsServed) {
     ASSERT_TRUE(fault("late", LATE_MS));
     {
         ScenePeer gone(sim.tcp_port);
-        ASSERT_TRUE(gone.send(SIM_MSG_SCENE_READ_NAME, {3}));
+        ASSERT_TRUE(gone.send(SCENE_MSG_READ_NAME, {3}));
     }
     const auto sent = Clock::now();
     ASSERT_TRUE(peer->send(MSG_SCENE_CALL, {2}));
-    ASSERT_TRUE(peer->unanswered(SIM_MSG_SCENE_READ_NAME, {1}));
+    ASSERT_TRUE(peer->unanswered(SCENE_MSG_READ_NAME, {1}));
     EXPECT_TRUE(called()) << "a late answer, but the call is acted on at once";
     EXPECT_EQ(peer->next(), (SceneAnswer{MSG_SCENE_CALL, {2}}));
     EXPECT_EQ(peer->next(), name_of(1, "Scene1"));
@@ -91,7 +91,7 @@ TEST_F(SimSceneFaultTest, LateAnswersComeLateWhileTheRestIsServed) {
     EXPECT_EQ(status_field(sim.status(), "tcp"), 1);
 
     ASSERT_TRUE(fault("late", 0));
-    EXPECT_EQ(peer->ask(SIM_MSG_SCENE_READ_NAME, {1}), name_of(1, "Scene1"));
+    EXPECT_EQ(peer->ask(SCENE_MSG_READ_NAME, {1}), name_of(1, "Scene1"));
 }
 
 TEST_F(SimSceneFaultTest, SilentNeitherAnswersNorActs) {
@@ -99,53 +99,52 @@ TEST_F(SimSceneFaultTest, SilentNeitherAnswersNorActs) {
     ASSERT_TRUE(sim.set(MARK, 1));
     EXPECT_TRUE(peer->unanswered(MSG_SCENE_SAVE, {5}));
     EXPECT_TRUE(peer->unanswered(MSG_SCENE_CALL, {2}));
-    EXPECT_TRUE(peer->unanswered(SIM_MSG_SCENE_READ_VALUES, values_payload(1, 60, 0)));
-    EXPECT_TRUE(peer->unanswered(SIM_MSG_SCENE_READ_TEXT, {1, 0}));
-    EXPECT_TRUE(peer->unanswered(SIM_MSG_SCENE_READ_NAME, {1}));
-    EXPECT_TRUE(peer->unanswered(SIM_MSG_SCENE_WRITE_NAME, Bytes{1} + text_bytes("Silenced")));
-    EXPECT_TRUE(peer->unanswered(SIM_MSG_SCENE_COMMIT, {1}));
+    EXPECT_TRUE(peer->unanswered(SCENE_MSG_READ_VALUES, values_payload(1, 60, 0)));
+    EXPECT_TRUE(peer->unanswered(SCENE_MSG_READ_TEXT, {1, 0}));
+    EXPECT_TRUE(peer->unanswered(SCENE_MSG_READ_NAME, {1}));
+    EXPECT_TRUE(peer->unanswered(SCENE_MSG_WRITE_NAME, Bytes{1} + text_bytes("Silenced")));
+    EXPECT_TRUE(peer->unanswered(SCENE_MSG_COMMIT, {1}));
     EXPECT_EQ(sim.get(MARK), 1) << "called";
     EXPECT_NE(slot_value(sim, 5, MARK), 1) << "saved";
 
     ASSERT_TRUE(fault("silent", 0));
-    EXPECT_EQ(peer->ask(SIM_MSG_SCENE_READ_NAME, {1}), name_of(1, "Scene1")) << "renamed";
+    EXPECT_EQ(peer->ask(SCENE_MSG_READ_NAME, {1}), name_of(1, "Scene1")) << "renamed";
 }
 
 TEST_F(SimSceneFaultTest, StopAfterAnswersSomeTransfersThenNone) {
     ASSERT_TRUE(fault("stop-after", 2));
-    EXPECT_EQ(peer->ask(SIM_MSG_SCENE_READ_NAME, {1}), name_of(1, "Scene1"));
-    EXPECT_EQ(peer->ask(SIM_MSG_SCENE_READ_TEXT, {1, 0}),
-              (SceneAnswer{SIM_MSG_SCENE_READ_TEXT, {1, 0}}));
-    EXPECT_TRUE(peer->unanswered(SIM_MSG_SCENE_READ_NAME, {2}));
-    EXPECT_TRUE(peer->unanswered(SIM_MSG_SCENE_WRITE_NAME, Bytes{1} + text_bytes("Late")));
+    EXPECT_EQ(peer->ask(SCENE_MSG_READ_NAME, {1}), name_of(1, "Scene1"));
+    EXPECT_EQ(peer->ask(SCENE_MSG_READ_TEXT, {1, 0}), (SceneAnswer{SCENE_MSG_READ_TEXT, {1, 0}}));
+    EXPECT_TRUE(peer->unanswered(SCENE_MSG_READ_NAME, {2}));
+    EXPECT_TRUE(peer->unanswered(SCENE_MSG_WRITE_NAME, Bytes{1} + text_bytes("Late")));
     // Calls are no transfers.
     EXPECT_EQ(peer->ask(MSG_SCENE_CALL, {2}), (SceneAnswer{MSG_SCENE_CALL, {2}}));
 
     // Set again, it counts again.
     ASSERT_TRUE(fault("stop-after", 1));
-    EXPECT_EQ(peer->ask(SIM_MSG_SCENE_READ_NAME, {2}), name_of(2, "Scene2"));
-    EXPECT_TRUE(peer->unanswered(SIM_MSG_SCENE_READ_NAME, {2}));
+    EXPECT_EQ(peer->ask(SCENE_MSG_READ_NAME, {2}), name_of(2, "Scene2"));
+    EXPECT_TRUE(peer->unanswered(SCENE_MSG_READ_NAME, {2}));
     ASSERT_TRUE(fault("stop-after", 0));
-    EXPECT_EQ(peer->ask(SIM_MSG_SCENE_READ_NAME, {3}), name_of(3, "Scene3"));
+    EXPECT_EQ(peer->ask(SCENE_MSG_READ_NAME, {3}), name_of(3, "Scene3"));
 }
 
 TEST_F(SimSceneFaultTest, WrongAnswersNameTheNextSceneAndNothingIsDone) {
     ASSERT_TRUE(fault("wrong", 1));
     ASSERT_TRUE(sim.set(MARK, 1));
-    EXPECT_EQ(peer->ask(SIM_MSG_SCENE_READ_NAME, {3}), name_of(4, "Scene3"));
-    EXPECT_EQ(peer->ask(SIM_MSG_SCENE_READ_NAME, {16}), name_of(1, "Scene16"));
+    EXPECT_EQ(peer->ask(SCENE_MSG_READ_NAME, {3}), name_of(4, "Scene3"));
+    EXPECT_EQ(peer->ask(SCENE_MSG_READ_NAME, {16}), name_of(1, "Scene16"));
     EXPECT_EQ(peer->ask(MSG_SCENE_CALL, {2}), (SceneAnswer{MSG_SCENE_CALL, {3}}));
     EXPECT_EQ(sim.get(MARK), 1) << "called";
     EXPECT_EQ(peer->ask(MSG_SCENE_SAVE, {5}), (SceneAnswer{MSG_SCENE_SAVE, {6}}));
     EXPECT_NE(slot_value(sim, 5, MARK), 1) << "saved";
-    EXPECT_EQ(peer->ask(SIM_MSG_SCENE_WRITE_NAME, Bytes{3} + text_bytes("Wrong")),
-              (SceneAnswer{SIM_MSG_SCENE_WRITE_NAME, {4}}));
-    EXPECT_EQ(peer->ask(SIM_MSG_SCENE_COMMIT, {3}), (SceneAnswer{SIM_MSG_SCENE_COMMIT, {4}}));
+    EXPECT_EQ(peer->ask(SCENE_MSG_WRITE_NAME, Bytes{3} + text_bytes("Wrong")),
+              (SceneAnswer{SCENE_MSG_WRITE_NAME, {4}}));
+    EXPECT_EQ(peer->ask(SCENE_MSG_COMMIT, {3}), (SceneAnswer{SCENE_MSG_COMMIT, {4}}));
     EXPECT_EQ(slot_text(sim, 3, "name"), "Scene3");
     EXPECT_EQ(slot_text(sim, 4, "name"), "Scene4");
 
     ASSERT_TRUE(fault("wrong", 0));
-    EXPECT_EQ(peer->ask(SIM_MSG_SCENE_READ_NAME, {3}), name_of(3, "Scene3"));
+    EXPECT_EQ(peer->ask(SCENE_MSG_READ_NAME, {3}), name_of(3, "Scene3"));
 }
 
 // Each switch given at start, then turned off at run time: two name reads
@@ -167,7 +166,7 @@ TEST(SimSceneFaultOptionTest, EverySwitchStartsFromTheCommandLine) {
         const auto answered = [&] {
             bool right = true;
             for (int scene : {1, 2})
-                right = peer.answers(SIM_MSG_SCENE_READ_NAME, {std::uint8_t(scene)}) ==
+                right = peer.answers(SCENE_MSG_READ_NAME, {std::uint8_t(scene)}) ==
                             std::vector{name_of(scene, "Scene" + std::to_string(scene))} &&
                         right;
             return right;

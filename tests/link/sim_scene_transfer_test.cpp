@@ -34,21 +34,20 @@ class SimSceneTransferTest : public ::testing::Test {
     // Writes the import into scene through peer, every answer checked.
     static void stage(ScenePeer& peer, int scene) {
         const auto s = static_cast<std::uint8_t>(scene);
-        EXPECT_EQ(peer.ask(SIM_MSG_SCENE_WRITE_VALUES,
+        EXPECT_EQ(peer.ask(SCENE_MSG_WRITE_VALUES,
                            values_payload(scene, 3, IMPORTED_ID, IMPORTED_VALUES)),
-                  (SceneAnswer{SIM_MSG_SCENE_WRITE_VALUES, values_payload(scene, 0, IMPORTED_ID)}));
-        EXPECT_EQ(
-            peer.ask(SIM_MSG_SCENE_WRITE_VALUES, values_payload(scene, 1, ID_SCENE_NUMBER, {9})),
-            (SceneAnswer{SIM_MSG_SCENE_WRITE_VALUES, values_payload(scene, 0, ID_SCENE_NUMBER)}));
-        EXPECT_EQ(peer.ask(SIM_MSG_SCENE_WRITE_TEXT,
+                  (SceneAnswer{SCENE_MSG_WRITE_VALUES, values_payload(scene, 0, IMPORTED_ID)}));
+        EXPECT_EQ(peer.ask(SCENE_MSG_WRITE_VALUES, values_payload(scene, 1, ID_SCENE_NUMBER, {9})),
+                  (SceneAnswer{SCENE_MSG_WRITE_VALUES, values_payload(scene, 0, ID_SCENE_NUMBER)}));
+        EXPECT_EQ(peer.ask(SCENE_MSG_WRITE_TEXT,
                            Bytes{s, IMPORTED_TEXT} + text_bytes(IMPORTED_TEXT_VALUE)),
-                  (SceneAnswer{SIM_MSG_SCENE_WRITE_TEXT, {s, IMPORTED_TEXT}}));
-        EXPECT_EQ(peer.ask(SIM_MSG_SCENE_WRITE_NAME, Bytes{s} + text_bytes(IMPORTED_NAME)),
-                  (SceneAnswer{SIM_MSG_SCENE_WRITE_NAME, {s}}));
+                  (SceneAnswer{SCENE_MSG_WRITE_TEXT, {s, IMPORTED_TEXT}}));
+        EXPECT_EQ(peer.ask(SCENE_MSG_WRITE_NAME, Bytes{s} + text_bytes(IMPORTED_NAME)),
+                  (SceneAnswer{SCENE_MSG_WRITE_NAME, {s}}));
     }
     static void commit(ScenePeer& peer, int scene) {
         const auto s = static_cast<std::uint8_t>(scene);
-        EXPECT_EQ(peer.ask(SIM_MSG_SCENE_COMMIT, {s}), (SceneAnswer{SIM_MSG_SCENE_COMMIT, {s}}));
+        EXPECT_EQ(peer.ask(SCENE_MSG_COMMIT, {s}), (SceneAnswer{SCENE_MSG_COMMIT, {s}}));
     }
     // The slot as it was made: the values at start, its own number, no
     // texts, its default name.
@@ -96,9 +95,9 @@ TEST_F(SimSceneTransferTest, AnExportReadsWhatTheSlotHolds) {
     std::vector<std::uint16_t> values(PARAM_COUNT + 43);
     unsigned start = 0, count = WALK_STEP;
     for (;;) {
-        const auto a = peer->ask(SIM_MSG_SCENE_READ_VALUES, values_payload(3, count, start));
+        const auto a = peer->ask(SCENE_MSG_READ_VALUES, values_payload(3, count, start));
         ASSERT_TRUE(a) << "start " << start;
-        ASSERT_EQ(a->type, SIM_MSG_SCENE_READ_VALUES);
+        ASSERT_EQ(a->type, SCENE_MSG_READ_VALUES);
         ASSERT_EQ(a->payload.size(), 4 + 2 * count) << "start " << start;
         ASSERT_EQ(Bytes(a->payload.begin(), a->payload.begin() + 4),
                   values_payload(3, count, start));
@@ -120,14 +119,14 @@ TEST_F(SimSceneTransferTest, AnExportReadsWhatTheSlotHolds) {
     for (std::size_t id = PARAM_COUNT; id < values.size(); ++id)
         EXPECT_EQ(values[id], 0) << "identifier " << id;
 
-    for (std::uint8_t k = 0; k < SIM_SCENE_TEXTS; ++k) {
-        const auto a = peer->ask(SIM_MSG_SCENE_READ_TEXT, {3, k});
+    for (std::uint8_t k = 0; k < SCENE_TEXT_COUNT; ++k) {
+        const auto a = peer->ask(SCENE_MSG_READ_TEXT, {3, k});
         const std::string want = k == 5 ? "Hello world" : k == 63 ? "Last one" : "";
-        EXPECT_EQ(a, (SceneAnswer{SIM_MSG_SCENE_READ_TEXT, Bytes{3, k} + text_bytes(want)}))
+        EXPECT_EQ(a, (SceneAnswer{SCENE_MSG_READ_TEXT, Bytes{3, k} + text_bytes(want)}))
             << "text " << int(k);
     }
-    EXPECT_EQ(peer->ask(SIM_MSG_SCENE_READ_NAME, {3}),
-              (SceneAnswer{SIM_MSG_SCENE_READ_NAME, Bytes{3} + text_bytes("Gig night")}));
+    EXPECT_EQ(peer->ask(SCENE_MSG_READ_NAME, {3}),
+              (SceneAnswer{SCENE_MSG_READ_NAME, Bytes{3} + text_bytes("Gig night")}));
 }
 
 TEST_F(SimSceneTransferTest, ACommitReplacesTheSlotWithTheStagedImport) {
@@ -156,8 +155,8 @@ TEST_F(SimSceneTransferTest, AnImportNotCommittedLeavesTheSlotAlone) {
     EXPECT_TRUE(untouched(6)) << "staged by a connection that went away";
 
     stage(*peer, 7);
-    EXPECT_EQ(peer->ask(SIM_MSG_SCENE_WRITE_NAME, Bytes{8} + text_bytes("Elsewhere")),
-              (SceneAnswer{SIM_MSG_SCENE_WRITE_NAME, {8}}));
+    EXPECT_EQ(peer->ask(SCENE_MSG_WRITE_NAME, Bytes{8} + text_bytes("Elsewhere")),
+              (SceneAnswer{SCENE_MSG_WRITE_NAME, {8}}));
     commit(*peer, 7);
     EXPECT_TRUE(untouched(7)) << "the stage moved on to scene 8";
     commit(*peer, 8);
@@ -171,10 +170,10 @@ TEST_F(SimSceneTransferTest, EachConnectionStagesItsOwnCopy) {
     auto first = connect();
     auto second = connect();
     stage(*first, 9);
-    EXPECT_EQ(second->ask(SIM_MSG_SCENE_WRITE_VALUES, values_payload(9, 1, IMPORTED_ID + 1, {500})),
-              (SceneAnswer{SIM_MSG_SCENE_WRITE_VALUES, values_payload(9, 0, IMPORTED_ID + 1)}));
-    EXPECT_EQ(second->ask(SIM_MSG_SCENE_WRITE_NAME, Bytes{9} + text_bytes("Second")),
-              (SceneAnswer{SIM_MSG_SCENE_WRITE_NAME, {9}}));
+    EXPECT_EQ(second->ask(SCENE_MSG_WRITE_VALUES, values_payload(9, 1, IMPORTED_ID + 1, {500})),
+              (SceneAnswer{SCENE_MSG_WRITE_VALUES, values_payload(9, 0, IMPORTED_ID + 1)}));
+    EXPECT_EQ(second->ask(SCENE_MSG_WRITE_NAME, Bytes{9} + text_bytes("Second")),
+              (SceneAnswer{SCENE_MSG_WRITE_NAME, {9}}));
 
     commit(*first, 9);
     EXPECT_TRUE(imported(9)) << "the second connection's writes got in";
@@ -196,23 +195,23 @@ TEST_F(SimSceneTransferTest, MalformedRequestsAreIgnored) {
         std::uint8_t type;
         Bytes payload;
     } cases[] = {
-        {"read values, 3 bytes", SIM_MSG_SCENE_READ_VALUES, {1, 10, 0}},
-        {"read values, 5 bytes", SIM_MSG_SCENE_READ_VALUES, {1, 10, 0, 0, 0}},
-        {"read values, 124 of them", SIM_MSG_SCENE_READ_VALUES, values_payload(1, 124, 0)},
-        {"read values, scene 0", SIM_MSG_SCENE_READ_VALUES, values_payload(0, 10, 0)},
-        {"read values, scene 17", SIM_MSG_SCENE_READ_VALUES, values_payload(17, 10, 0)},
-        {"write values, one short", SIM_MSG_SCENE_WRITE_VALUES,
+        {"read values, 3 bytes", SCENE_MSG_READ_VALUES, {1, 10, 0}},
+        {"read values, 5 bytes", SCENE_MSG_READ_VALUES, {1, 10, 0, 0, 0}},
+        {"read values, 124 of them", SCENE_MSG_READ_VALUES, values_payload(1, 124, 0)},
+        {"read values, scene 0", SCENE_MSG_READ_VALUES, values_payload(0, 10, 0)},
+        {"read values, scene 17", SCENE_MSG_READ_VALUES, values_payload(17, 10, 0)},
+        {"write values, one short", SCENE_MSG_WRITE_VALUES,
          values_payload(1, 2, IMPORTED_ID, {1}) + Bytes{2}},
-        {"write values, no start", SIM_MSG_SCENE_WRITE_VALUES, {1, 0}},
-        {"read text, no index", SIM_MSG_SCENE_READ_TEXT, {1}},
-        {"read text, index 64", SIM_MSG_SCENE_READ_TEXT, {1, 64}},
-        {"write text, index 64", SIM_MSG_SCENE_WRITE_TEXT, Bytes{1, 64} + text_bytes("x")},
-        {"write text, no index", SIM_MSG_SCENE_WRITE_TEXT, {1}},
-        {"write name, scene 17", SIM_MSG_SCENE_WRITE_NAME, Bytes{17} + text_bytes("x")},
-        {"read name, nothing", SIM_MSG_SCENE_READ_NAME, {}},
-        {"read name, 2 bytes", SIM_MSG_SCENE_READ_NAME, {1, 0}},
-        {"commit, nothing", SIM_MSG_SCENE_COMMIT, {}},
-        {"commit, scene 0", SIM_MSG_SCENE_COMMIT, {0}},
+        {"write values, no start", SCENE_MSG_WRITE_VALUES, {1, 0}},
+        {"read text, no index", SCENE_MSG_READ_TEXT, {1}},
+        {"read text, index 64", SCENE_MSG_READ_TEXT, {1, 64}},
+        {"write text, index 64", SCENE_MSG_WRITE_TEXT, Bytes{1, 64} + text_bytes("x")},
+        {"write text, no index", SCENE_MSG_WRITE_TEXT, {1}},
+        {"write name, scene 17", SCENE_MSG_WRITE_NAME, Bytes{17} + text_bytes("x")},
+        {"read name, nothing", SCENE_MSG_READ_NAME, {}},
+        {"read name, 2 bytes", SCENE_MSG_READ_NAME, {1, 0}},
+        {"commit, nothing", SCENE_MSG_COMMIT, {}},
+        {"commit, scene 0", SCENE_MSG_COMMIT, {0}},
         {"call, scene 17", MSG_SCENE_CALL, {17}},
         {"save, nothing", MSG_SCENE_SAVE, {}},
     };
@@ -221,7 +220,7 @@ TEST_F(SimSceneTransferTest, MalformedRequestsAreIgnored) {
         EXPECT_TRUE(peer->unanswered(c.type, c.payload)) << c.why;
     commit(*peer, 1);
     EXPECT_TRUE(untouched(1));
-    EXPECT_EQ(peer->ask(SIM_MSG_SCENE_READ_VALUES, values_payload(1, 123, 0))->payload.size(),
+    EXPECT_EQ(peer->ask(SCENE_MSG_READ_VALUES, values_payload(1, 123, 0))->payload.size(),
               4u + 2 * 123);
 }
 

@@ -1,5 +1,6 @@
 #include "core/params/param_attr.h"
 #include "core/protocol/engine_internal.h"
+#include "core/scene/scene_transfer.h"
 
 #include <cstdio>
 
@@ -169,13 +170,13 @@ void engine_dispatch(Engine& e, int n) {
     case MSG_ANALYSER:
         on_analyser(e, n);
         break;
-    case 90:
-    case 91:
-    case 92:
-    case 93:
-    case 94:
-    case 106:
-    case 107:
+    case SCENE_MSG_READ_VALUES:
+    case SCENE_MSG_WRITE_VALUES:
+    case SCENE_MSG_COMMIT:
+    case SCENE_MSG_READ_TEXT:
+    case SCENE_MSG_WRITE_TEXT:
+    case SCENE_MSG_READ_NAME:
+    case SCENE_MSG_WRITE_NAME:
         if (e.hooks.scene_transfer) e.hooks.scene_transfer(e.hooks.user, e.frame, n);
         break;
     case MSG_PANEL_INPUT:

@@ -32,15 +32,16 @@ inline constexpr std::uint32_t SCENE_REPEAT_MS = 100;
 inline constexpr std::uint32_t SCENE_COMMIT_REPEAT_MS = 500;
 inline constexpr std::uint32_t SCENE_SILENCE_MS = 3000;
 
-// Message types of the transfer, device and surface alike.
+// Message types of the transfer, request and reply alike. Each starts with
+// the scene number; counts are one byte, start identifiers two, values two.
 enum SceneMsg : std::uint8_t {
-    SCENE_MSG_READ_VALUES = 90,
-    SCENE_MSG_WRITE_VALUES = 91,
-    SCENE_MSG_COMMIT = 92,
-    SCENE_MSG_READ_TEXT = 93,
-    SCENE_MSG_WRITE_TEXT = 94,
-    SCENE_MSG_READ_NAME = 106,
-    SCENE_MSG_WRITE_NAME = 107,
+    SCENE_MSG_READ_VALUES = 90,  // scene, count, start -> the same, then the values
+    SCENE_MSG_WRITE_VALUES = 91, // scene, count, start, values -> scene, 0, start
+    SCENE_MSG_COMMIT = 92,       // scene -> scene
+    SCENE_MSG_READ_TEXT = 93,    // scene, index -> scene, index, text
+    SCENE_MSG_WRITE_TEXT = 94,   // scene, index, text -> scene, index
+    SCENE_MSG_READ_NAME = 106,   // scene -> scene, name
+    SCENE_MSG_WRITE_NAME = 107,  // scene, name -> scene
 };
 
 enum SceneDirection { SCENE_EXPORT, SCENE_IMPORT };
