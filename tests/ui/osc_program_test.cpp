@@ -249,6 +249,83 @@ TEST_F(OscProgramTest, ACopyIsAnsweredWithItsAcknowledgedOutcome) {
     EXPECT_STREQ(far->address, "/vorne32/error");
 }
 
+OscMessage message_of(std::uint16_t port, const char* address,
+                      const std::vector<std::string>& words) {
+    OscMessage m = osc_message(port, address);
+    for (const std::string& w : words)
+        if (osc_word_arg(w.c_str(), &m.args[m.argc])) ++m.argc;
+    return m;
+}
+
+// Scenes through the port: each answered with what the surface showed, once
+// it has finished; a file written by one export imports into another slot.
+TEST_F(OscProgramTest, ScenesAreCalledSavedAndMovedThroughFiles) {
+    const ParamId level = param_id(CH_INPUT, 0, ALIAS_LEVEL);
+    const std::string path =
+        QDir(program.dir.path()).filePath(QStringLiteral("show.scn")).toStdString();
+    ASSERT_TRUE(sim.set(level, 1500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto saved = peer.ask(osc_message(port, "/vorne32/scene/save", {"2"}), 7000);
+    ASSERT_TRUE(saved);
+    EXPECT_STREQ(saved->address, "/vorne32/scene/save");
+    EXPECT_EQ(saved->args[0].i, 2);
+    EXPECT_STREQ(saved->args[1].s, "SAVE SUCCESS!");
+    const auto renamed = peer.ask(osc_message(port, "/vorne32/scene/rename", {"2", "Finale"}));
+    ASSERT_TRUE(renamed);
+    EXPECT_STREQ(renamed->args[1].s, "Finale");
+
+    const auto exported = peer.ask(message_of(port, "/vorne32/scene/export", {"2", path}), 5000);
+    ASSERT_TRUE(exported);
+    EXPECT_STREQ(exported->args[1].s, "EXPORT SCENE SUCCESS!");
+    const auto imported = peer.ask(message_of(port, "/vorne32/scene/import", {"9", path}), 5000);
+    ASSERT_TRUE(imported);
+    EXPECT_STREQ(imported->args[1].s, "IMPORT SCENE SUCCESS!");
+    EXPECT_EQ(sim.command("scene 9 get " + std::to_string(level)),
+              "scene 9 value " + std::to_string(level) + " 1500");
+    EXPECT_EQ(sim.command("scene 9 name"), "scene 9 name Finale");
+
+    ASSERT_TRUE(sim.set(level, 100));
+    const auto called = peer.ask(osc_message(port, "/vorne32/scene/call", {"9"}), 7000);
+    ASSERT_TRUE(called);
+    EXPECT_STREQ(called->args[1].s, "CALL SUCCESS!");
+    const auto current = peer.ask(osc_message(port, "/vorne32/scene/current"));
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->args[0].i, 9);
+    std::optional<OscMessage> fader;
+    const std::string fader_address = "/vorne32/param/id/" + std::to_string(level);
+    for (int i = 0; i < 50; ++i) {
+        fader = peer.ask(osc_message(port, fader_address.c_str()));
+        if (fader && fader->args[0].i == 1500) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(fader);
+    EXPECT_EQ(fader->args[0].i, 1500) << "the call re-read the mix";
+
+    const struct {
+        std::vector<std::string> args;
+        const char* address;
+        const char* error; // null: the outcome named
+        const char* outcome;
+    } refused[] = {
+        {{"13", path}, "/vorne32/scene/import", "scene out of range (1-12)", nullptr},
+        {{"17"}, "/vorne32/scene/call", "scene out of range (1-16)", nullptr},
+        {{"x"}, "/vorne32/scene/save", "wants a scene number", nullptr},
+        {{"3", "/nonexistent/none.scn"}, "/vorne32/scene/import", nullptr, "WRONG SCENE FILE!"},
+        {{"3", "/nonexistent/none.scn"}, "/vorne32/scene/export", nullptr, "EXPORT SCENE FAIL!"},
+    };
+    for (const auto& r : refused) {
+        const auto answer = peer.ask(message_of(port, r.address, r.args), 5000);
+        ASSERT_TRUE(answer) << r.address;
+        if (r.error) {
+            EXPECT_STREQ(answer->address, "/vorne32/error") << r.address;
+            EXPECT_STREQ(answer->args[0].s, r.error) << r.address;
+        } else {
+            EXPECT_STREQ(answer->address, r.address);
+            EXPECT_STREQ(answer->args[1].s, r.outcome) << r.address;
+        }
+    }
+}
+
 TEST_F(OscProgramTest, AChangeOnTheMixerReachesASubscriber) {
     const auto granted = peer.ask(osc_message(port, "/vorne32/subscribe", {"20"}));
     ASSERT_TRUE(granted);
