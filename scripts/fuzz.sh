@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH="${1:-600}"
 sh scripts/build.sh
 cd build/fuzz
-for t in frame_dispatch_fuzz text_command_fuzz osc_message_fuzz; do
+for t in frame_dispatch_fuzz text_command_fuzz osc_message_fuzz scene_file_fuzz media_record_fuzz playlist_fuzz; do
     echo "== $t for $SECONDS_EACH s"
     mkdir -p "corpus/$t"
     "./$t" -max_total_time="$SECONDS_EACH" -rss_limit_mb=1024 -close_fd_mask=1 \

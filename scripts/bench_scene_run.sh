@@ -1,0 +1,47 @@
+#!/bin/sh
+# The body of bench_scene.sh, inside its network namespace.
+set -eu
+ROUNDS=5
+OSC=build/src/host/vorne32-osc
+dir=$(mktemp -d)
+trap 'kill $prog $sim 2>/dev/null; rm -rf "$dir"' EXIT
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Runs one scene address and prints its time; fails unless the answer says SUCCESS.
+timed() {
+    t0=$(now_ms)
+    answer=$($OSC --wait 8000 9123 "$@")
+    t1=$(now_ms)
+    case "$answer" in *SUCCESS*) ;; *) echo "failed: $answer" >&2; exit 1 ;; esac
+    echo $((t1 - t0))
+}
+
+measure() {
+    label=$1
+    shift
+    QT_QPA_PLATFORM=offscreen build/src/host/vorne32 -discover lo -osc 9123 "$@" >"$dir/prog.log" 2>&1 &
+    prog=$!
+    for _ in $(seq 100); do
+        if $OSC --wait 300 9123 /vorne32/status 2>/dev/null | grep -q ' 1 "VORNE32 sim" 1 '; then break; fi
+        sleep 0.2
+    done
+    ex=""
+    im=""
+    for r in $(seq $ROUNDS); do
+        ex="$ex $(timed /vorne32/scene/export 3 "$dir/s.scn")"
+        im="$im $(timed /vorne32/scene/import 4 "$dir/s.scn")"
+    done
+    echo "$label export ms:$ex"
+    echo "$label import ms:$im"
+    kill $prog
+    wait $prog 2>/dev/null || true
+}
+
+build/src/sim/vorne32-sim --serial </dev/null >"$dir/sim.log" 2>&1 &
+sim=$!
+sleep 0.5
+pty=$(sed -n 's/^serial: //p' "$dir/sim.log")
+measure "TCP" -link 3
+measure "serial 128000" -link 1 -serial "$pty" -rate 128000
+echo "(each figure includes starting vorne32-osc, about 5 ms)"
