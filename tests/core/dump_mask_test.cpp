@@ -56,9 +56,9 @@ std::string masked(const std::string& text, char from, char to) {
 
 } // namespace
 
-// The text is written with '#' where a secret value stands; the dump must
-// hide exactly those bytes (filled with 'x' on the wire), and the CRC of a
-// frame that held one.
+// The text is written with '#' where a secret value stands and '%' where a
+// carriage return inside one stands; the dump must hide exactly those bytes
+// (an 'x' or a CR on the wire), and the CRC of a frame that held one.
 TEST(DumpMask, HidesSecretValuesAndTheirFramesCrc) {
     const struct {
         std::uint8_t type;
@@ -67,7 +67,9 @@ TEST(DumpMask, HidesSecretValuesAndTheirFramesCrc) {
         {MSG_TEXT_SET, "CMD=CHGPWD\nPWD=####\nNEWPWD=#####"},
         {MSG_TEXT_SET, "CMD=CHGLOCK\nPWD=########\nLOCK=ON"},
         {MSG_TEXT_SET, "WIFI_MODE=sta\nSTA_SSID=home\nSTA_KEY=#########\n"},
-        {MSG_TEXT_QUERY, " AP_SSID = stage \r\n AP_KEY =#####\r\n"},
+        {MSG_TEXT_QUERY, " AP_SSID = stage \r\n AP_KEY =#####%\n"},
+        {MSG_TEXT_SET, "PWD=##%###\nLOCK=ON"}, // all of the line, not up to the CR
+        {MSG_TEXT_SET, "ADMIN_PASSWORD=######\nWPA_PSK=#####\nAPI_SECRET=##\nPASS=#"},
         {MSG_TEXT_SET, "ETH_KEY=####"}, // a later key named like a secret
         {MSG_TEXT_SET, "pwd=###\n"},
         {MSG_TEXT_QUERY, "AP_SSID=\nAP_KEY=\nSTA_SSID=\nSTA_KEY=\n"}, // asks only
@@ -75,12 +77,12 @@ TEST(DumpMask, HidesSecretValuesAndTheirFramesCrc) {
         {MSG_TEXT_SET, "DEVNAME=KEYBOARD"},
     };
     for (const auto& c : cases) {
-        const std::string wire = masked(c.text, '#', 'x');
+        const std::string wire = masked(masked(c.text, '#', 'x'), '%', '\r');
         const bool secret = wire != c.text;
         const std::string frame = framed(c.type, wire);
         std::string expected = framed(c.type, wire, secret ? "##" : nullptr);
         for (std::size_t i = 0; c.text[i]; ++i)
-            if (c.text[i] == '#') expected[3 + i] = '#';
+            if (c.text[i] == '#' || c.text[i] == '%') expected[3 + i] = '#';
         EXPECT_EQ(shown_by_dump({Bytes(frame.begin(), frame.end())}), expected) << c.text;
     }
 }

@@ -1,3 +1,4 @@
+#include "core/protocol/text_command.h"
 #include "engine_fixture.h"
 
 using TextChannel = EngineFixture;
@@ -60,6 +61,31 @@ TEST_F(TextChannel, SetsOver249BytesAreNotSent) {
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].size(), 249u + 5);
     EXPECT_EQ(sent[1].size(), 251u + 5);
+}
+
+// A set built from pairs goes out whole or not at all: a value with a line
+// break, or a text over 249 bytes, sends nothing and says so.
+TEST_F(TextChannel, SetsFromPairsAreSentOnlyWhenSafe) {
+    const std::string fits(249 - 8, 'n'), over(250 - 8, 'n');
+    const struct {
+        TextPair pair;
+        bool sent;
+    } cases[] = {
+        {{"DEVNAME", "FOH"}, true},   {{"DEVNAME", fits}, true},
+        {{"DEVNAME", over}, false},   {{"STA_SSID", "x\nETH_IP=10.0.0.9"}, false},
+        {{"STA_SSID", "x\r"}, false},
+    };
+    for (const auto& c : cases) {
+        sent.clear();
+        EXPECT_EQ(send_text_pairs(*engine, &c.pair, 1), c.sent) << c.pair.value;
+        if (!c.sent) {
+            EXPECT_TRUE(sent.empty()) << c.pair.value;
+            continue;
+        }
+        const std::string text = std::string(c.pair.key) + "=" + std::string(c.pair.value);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0], make_frame(MSG_TEXT_SET, text_payload(text)));
+    }
 }
 
 TEST_F(TextChannel, WlanNamesAreTakenOnlyFromInsideTheFrame) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -50,4 +51,71 @@ TEST(TextCommand, FindValueLooksFromTheStartAndLeavesTheCursor) {
     EXPECT_STREQ(value, "");
     ASSERT_TRUE(text_next_pair(r, key, sizeof key, value, sizeof value));
     EXPECT_STREQ(key, "CMDX");
+}
+
+// A value that could end its line early is refused whole, so a name or key
+// typed or scanned with a line break never adds keys of its own.
+TEST(TextCommand, BuildsLinesAndRefusesLineBreaksInValues) {
+    using namespace std::literals;
+    struct Case {
+        std::vector<TextPair> pairs;
+        const char* text; // null: refused
+    } cases[] = {
+        {{{"DEVNAME", "FOH desk"}}, "DEVNAME=FOH desk"},
+        {{{"CMD", "CHGLOCK"}, {"PWD", "1234"}, {"LOCK", "ON"}}, "CMD=CHGLOCK\nPWD=1234\nLOCK=ON"},
+        {{{"STA_SSID", ""}}, "STA_SSID="},
+        {{{"STA_SSID", "x\nETH_IP=1.2.3.4"}}, nullptr},
+        {{{"STA_SSID", "home"}, {"STA_KEY", "ab\rcd"}}, nullptr},
+        {{{"DEVNAME", "a\0b"sv}}, nullptr},
+        {{{"DEVNAME", "\n"}}, nullptr},
+        {{{"", "x"}}, nullptr},
+        {{{"A=B", "x"}}, nullptr},
+        {{{"A B", "x"}}, nullptr},
+        {{{"A\n", "x"}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        char buf[64] = "old";
+        const int n = text_build(buf, sizeof buf, c.pairs.data(), static_cast<int>(c.pairs.size()));
+        const std::string first(c.pairs[0].value);
+        if (c.text) {
+            EXPECT_STREQ(buf, c.text) << first;
+            EXPECT_EQ(n, static_cast<int>(std::strlen(c.text))) << first;
+        } else {
+            EXPECT_EQ(n, -1) << first;
+            EXPECT_STREQ(buf, "") << first;
+        }
+    }
+}
+
+TEST(TextCommand, BuildFitsTheBufferWithItsNulOrNothing) {
+    const std::string v(10, 'v');
+    const TextPair two[] = {{"A", v}, {"B", v}};
+    char buf[26];
+    EXPECT_EQ(text_build(buf, 26, two, 2), 25); // "A=" + 10, LF, "B=" + 10
+    EXPECT_EQ(text_build(buf, 25, two, 2), -1);
+    EXPECT_STREQ(buf, "");
+}
+
+TEST(TextCommand, DeviceNamesArePrintableAsciiOfOneTo31BytesUntrimmed) {
+    const struct {
+        std::string name;
+        bool ok;
+    } cases[] = {
+        {"FOH desk", true},
+        {"x", true},
+        {std::string(31, 'n'), true},
+        {"~!@#$%^&*()_+{}|:\"<>?`-=[];',./", true},
+        {"", false},
+        {std::string(32, 'n'), false},
+        {" lead", false},
+        {"trail ", false},
+        {" ", false},
+        {"tab\there", false},
+        {"line\nbreak", false},
+        {"del\x7f", false},
+        {"caf\xc3\xa9", false},
+        {std::string("a\0b", 3), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text_device_name_ok(c.name), c.ok) << c.name;
 }

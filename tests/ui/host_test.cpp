@@ -8,8 +8,10 @@
 #include "ui/toolkit/overlays.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -235,19 +237,35 @@ TEST_F(EntryTest, EscapeAndPageSwitchDeliverNothing) {
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(EntryTest, TypingStopsPastThirtyCharactersAndLongTextsAreCut) {
-    text_entry_open(done, QRect(), target, 1, 0xC000, nullptr, QString(31, QLatin1Char('a')));
+// The cap holds for every way text gets in: typing, pasting and a text set
+// from elsewhere (a pre-filled name).
+TEST_F(EntryTest, TheCapHoldsForTypingPastingAndSetting) {
+    const int cap = EditBox::MAX_CHARS;
+    text_entry_open(done, QRect(), target, 1, 0xC000, nullptr, QString(cap - 1, QLatin1Char('a')));
     text_entry_box()->deselect();
     text_entry_box()->end(false);
     QTest::keyClicks(text_entry_box(), QStringLiteral("bc."));
-    EXPECT_EQ(text_entry_box()->text(), QString(31, QLatin1Char('a')) + QStringLiteral("."));
+    EXPECT_EQ(text_entry_box()->text(), QString(cap - 1, QLatin1Char('a')) + QStringLiteral("b"));
     QTest::keyClick(text_entry_box(), Qt::Key_Backspace);
-    EXPECT_EQ(text_entry_box()->text().size(), 31);
-    // A pasted text of 300 characters (two bytes each) arrives cut to whole
-    // characters within 255 bytes.
-    type_and_enter(QString(300, QChar(0x00E9)));
-    EXPECT_EQ(delivered.size(), 254u);
-    EXPECT_EQ(QString::fromUtf8(delivered.c_str()), QString(127, QChar(0x00E9)));
+    EXPECT_EQ(text_entry_box()->text().size(), cap - 1);
+
+    // 300 characters (two bytes each) pasted over the selection.
+    QGuiApplication::clipboard()->setText(QString(300, QChar(0x00E9)));
+    ASSERT_EQ(QGuiApplication::clipboard()->text().size(), 300);
+    text_entry_box()->selectAll();
+    QTest::keyClick(text_entry_box(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text_entry_box()->text(), QString(cap, QChar(0x00E9)));
+    // and pasted at the end of a full box: nothing more gets in
+    text_entry_box()->end(false);
+    QTest::keyClick(text_entry_box(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text_entry_box()->text().size(), cap);
+    QTest::keyClick(text_entry_box(), Qt::Key_Return);
+    EXPECT_EQ(QString::fromUtf8(delivered.c_str()), QString(cap, QChar(0x00E9)));
+
+    text_entry_open(done, QRect(), target, 1, 0xC000, nullptr, QString(300, QLatin1Char('n')));
+    EXPECT_EQ(text_entry_box()->text().size(), cap);
+    type_and_enter(QString(300, QLatin1Char('z')));
+    EXPECT_EQ(delivered, std::string(static_cast<std::size_t>(cap), 'z'));
 }
 
 TEST(ConnectionDialog, AppliesPortRateAndSwitches) {

@@ -29,7 +29,7 @@ void note_name_char(DumpMask& m, std::uint8_t b) {
 
 // Text inside a payload, or between frames: "KEY=value" lines.
 bool text_hides(DumpMask& m, std::uint8_t b) {
-    if (m.hiding && !ends_line(b)) {
+    if (m.hiding && b != '\n' && b != 0) {
         m.frame_secret = true;
         return true;
     }

@@ -35,6 +35,14 @@ void send_text_set(Engine& e, const char* text) {
     send_text(e, MSG_TEXT_SET, text, TEXT_SET_MAX);
 }
 
+bool send_text_pairs(Engine& e, const TextPair* pairs, int n) {
+    char text[TEXT_SET_MAX + 2];
+    const int length = text_build(text, sizeof text, pairs, n);
+    if (length < 0 || length > TEXT_SET_MAX) return false;
+    frame_send(e, MSG_TEXT_SET, reinterpret_cast<const std::uint8_t*>(text), length);
+    return true;
+}
+
 void request_wlan_scan(Engine& e) {
     frame_send(e, MSG_WLAN_LIST, nullptr, 0);
 }

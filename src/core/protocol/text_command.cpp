@@ -62,3 +62,46 @@ bool text_find_value(const TextCommandReader& r, const char* key, char* value, i
     if (value_cap > 0) value[0] = 0;
     return false;
 }
+
+namespace {
+
+bool breaks_line(std::string_view s) {
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+bool plain_key(std::string_view key) {
+    return !key.empty() && !breaks_line(key) && key.find_first_of("= ") == std::string_view::npos;
+}
+
+} // namespace
+
+int text_build(char* buf, int cap, const TextPair* pairs, int n) {
+    if (cap <= 0) return -1;
+    buf[0] = 0;
+    int at = 0;
+    for (int i = 0; i < n; ++i) {
+        const TextPair& p = pairs[i];
+        const std::size_t line = (i > 0 ? 1 : 0) + p.key.size() + 1 + p.value.size();
+        if (!plain_key(p.key) || breaks_line(p.value) ||
+            line >= static_cast<std::size_t>(cap - at)) {
+            buf[0] = 0;
+            return -1;
+        }
+        if (i > 0) buf[at++] = '\n';
+        std::memcpy(buf + at, p.key.data(), p.key.size());
+        at += static_cast<int>(p.key.size());
+        buf[at++] = '=';
+        std::memcpy(buf + at, p.value.data(), p.value.size());
+        at += static_cast<int>(p.value.size());
+        buf[at] = 0;
+    }
+    return at;
+}
+
+bool text_device_name_ok(std::string_view name) {
+    if (name.empty() || name.size() > DEVICE_NAME_MAX) return false;
+    if (name.front() == ' ' || name.back() == ' ') return false;
+    for (const unsigned char c : name)
+        if (c < 0x20 || c > 0x7E) return false;
+    return true;
+}

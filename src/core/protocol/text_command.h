@@ -2,6 +2,8 @@
 // with optional carriage returns, inside protocol frames.
 #pragma once
 
+#include <string_view>
+
 struct TextCommandReader {
     const char* text;
     const char* end;
@@ -20,3 +22,26 @@ bool text_next_pair(TextCommandReader& r, char* key, int key_cap, char* value, i
 // with a 32-byte key buffer; the cursor is left alone. Stores the empty
 // string and returns false when no line matches.
 bool text_find_value(const TextCommandReader& r, const char* key, char* value, int value_cap);
+
+// One "KEY=value" line of a text command to send.
+struct TextPair {
+    std::string_view key;
+    std::string_view value;
+};
+
+// Writes the pairs as "KEY=value" lines joined by line feeds into buf (cap
+// bytes with the NUL) and returns the length. A CR, LF or NUL inside a value
+// would end its line early and let the rest of the value pass as keys of its
+// own, so such a value is refused; so is a key that is empty or holds '=', a
+// space or one of those bytes. Refused, or too long for buf: -1, buf empty.
+int text_build(char* buf, int cap, const TextPair* pairs, int n);
+
+// The device's name: 1 to 31 bytes of printable ASCII, no space at either
+// end (what the name query, the handshake answer and discovery all carry).
+inline constexpr int DEVICE_NAME_MAX = 31;
+bool text_device_name_ok(std::string_view name);
+
+struct Engine;
+// Sends the pairs as one text set. False, with nothing sent, when
+// text_build refuses them or the text is longer than a set may be.
+bool send_text_pairs(Engine& e, const TextPair* pairs, int n);

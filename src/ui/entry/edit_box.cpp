@@ -9,6 +9,8 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignCenter);
     setFont(font_24());
     setGeometry(10, 10, 200, 100);
+    // QLineEdit holds the limit for typing, pasting, dropping and setText.
+    setMaxLength(MAX_CHARS);
     hide();
 }
 
@@ -39,12 +41,6 @@ void EditBox::keyPressEvent(QKeyEvent* e) {
     default:
         break;
     }
-    // Past 30 characters only editing keys and "." get through.
-    const QString typed = e->text();
-    const bool editing = e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Undo) ||
-                         e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete ||
-                         typed == QStringLiteral(".") || typed.isEmpty() || !typed.at(0).isPrint();
-    if (!editing && text().size() > MAX_TYPED && !hasSelectedText()) return;
     QLineEdit::keyPressEvent(e);
 }
 

@@ -1,6 +1,6 @@
 // The single-line edit box that text entry shows over the area being
-// edited: centred text, a 30-character limit for typing, Enter accepts and
-// Escape cancels.
+// edited: centred text, at most MAX_CHARS characters however the text gets
+// in (typed, pasted, dropped or set), Enter accepts and Escape cancels.
 #pragma once
 
 #include <QLineEdit>
@@ -18,7 +18,7 @@ class EditBox : public QLineEdit {
     // all text selected, keyboard focus in it.
     void show_at(const QRect& area, const QString& text);
 
-    static constexpr int MAX_TYPED = 30;
+    static constexpr int MAX_CHARS = 31;
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
