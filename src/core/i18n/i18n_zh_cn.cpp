@@ -236,6 +236,11 @@ const LangPhrase PHRASES[] = {
     {"EFFECT NOT CHANGED!", "效果未更改！"},
     {"PAGE SELECTION", "页面选择"},
     {"Import the dropped scene file into the selected scene?", "将拖入的场景文件导入所选场景？"},
+    {"RESTART NOW", "立即重启"},
+    {"The language could not be saved!", "无法保存语言设置！"},
+    {"The program could not be restarted!", "无法重启软件！"},
+    {"A device name is 1 to 31 letters, digits or signs, without spaces at its ends!",
+     "设备名称须为1到31个字母、数字或符号，首尾不能有空格！"},
     {nullptr, nullptr},
 };
 

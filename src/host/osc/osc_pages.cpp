@@ -58,6 +58,9 @@ const char* osc_show_page(const char* name, std::int32_t arg, bool has_arg) {
     case PAGE_SET_SCENE:
         show_setting(PAGE_SET_SCENE);
         return nullptr;
+    case PAGE_SET_SYS:
+        show_setting(PAGE_SET_SYS);
+        return nullptr;
     default:
         return "this page is not shown through the port";
     }

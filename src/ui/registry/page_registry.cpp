@@ -11,6 +11,7 @@
 #include "ui/pages/brief_fader.h"
 #include "ui/scenes/scene_page.h"
 #include "ui/settings/setting_page.h"
+#include "ui/settings/sys_page.h"
 
 namespace {
 const PageDesc* const BUILT_PAGES[] = {
@@ -25,6 +26,7 @@ const PageDesc* const BUILT_PAGES[] = {
     &PAGE_DESC_BRIEF_FADER,
     &PAGE_DESC_SETTING,
     &PAGE_DESC_SET_SCENE,
+    &PAGE_DESC_SET_SYS,
 };
 }
 
