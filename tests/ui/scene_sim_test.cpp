@@ -163,6 +163,8 @@ TEST_F(SceneSimTest, ExportThenImportIntoAnotherSlotCopiesValuesTextsAndName) {
 
     ASSERT_EQ(scene_export_to(5, path), nullptr);
     EXPECT_TRUE(busy_overlay()->isVisible());
+    EXPECT_STREQ(scene_import_from(7, path), "a scene transfer is running");
+    EXPECT_STREQ(scene_export_to(6, path), "a scene transfer is running");
     EXPECT_EQ(next_outcome(), "EXPORT SCENE SUCCESS!");
     EXPECT_FALSE(busy_overlay()->isVisible());
     const std::vector<char> bytes = read_all(path);
@@ -283,6 +285,20 @@ TEST_F(SceneSimTest, ASaveWhileAnotherIsPendingFailsAtOnce) {
     click(scene_page_parts().save);
     EXPECT_EQ(outcome.text, "SAVE FAIL!") << "its answer would name no scene";
     EXPECT_FALSE(scene_watch_running());
+}
+
+// The panel's scene keys: refused while a save is watched, and when idle
+// they select the row and call.
+TEST_F(SceneSimTest, AKeyIsRefusedWhileASaveRunsAndSelectsItsRowWhenIdle) {
+    ASSERT_EQ(sim.command("scene-fault late 400").rfind("error", 0), std::string::npos);
+    ASSERT_TRUE(scene_start_save(5));
+    EXPECT_FALSE(call_scene_by_index(2));
+    EXPECT_FALSE(save_scene_by_index(2));
+    EXPECT_EQ(next_outcome(), "SAVE SUCCESS!");
+    ASSERT_TRUE(call_scene_by_index(2));
+    EXPECT_EQ(scene_page_selected(), 3);
+    EXPECT_EQ(next_outcome(), "CALL SUCCESS!");
+    EXPECT_EQ(outcome.scene, 3);
 }
 
 TEST_F(SceneSimTest, ADroppedFileImportsIntoTheSelectedSceneAfterAYes) {
