@@ -67,21 +67,36 @@ TEST_F(ChannelCopy, CopiesThatMustNotHappenWriteNothing) {
     EXPECT_TRUE(copy_input_channel(s, 1, 0));
 }
 
-TEST_F(ChannelCopy, MainLeftOntoMainRightCrossesTheSoloWords) {
-    fill(CH_BUS, MAIN_LEFT_BUS, 72, 180, 2000);
-    s.values[param_id(CH_BUS, MAIN_RIGHT_BUS, 84)] = 77;
-    set_group_member(s, CH_MUTE_GROUP, 5, channel_code(CH_BUS, MAIN_LEFT_BUS), true);
-    ASSERT_TRUE(copy_output_channel(s, MAIN_RIGHT_BUS, MAIN_LEFT_BUS));
-    for (unsigned slot = 72; slot <= 180; ++slot) {
-        if (slot == 84 || slot == 85) continue;
-        EXPECT_EQ(at(CH_BUS, MAIN_RIGHT_BUS, slot), 2000 + slot) << slot;
+// The main left keeps its solo and monitoring word in slot 84, the main right
+// in slot 85: a copy between them crosses the word over, both ways.
+TEST_F(ChannelCopy, CopiesBetweenTheMainsCrossTheSoloWords) {
+    const struct {
+        unsigned source, target;
+        unsigned source_word, target_word; // the slot each keeps its word in
+    } cases[] = {{MAIN_LEFT_BUS, MAIN_RIGHT_BUS, 84, 85}, {MAIN_RIGHT_BUS, MAIN_LEFT_BUS, 85, 84}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        fill(CH_BUS, c.source, 72, 180, 2000);
+        s.values[param_id(CH_BUS, c.source, c.source_word)] = 0x8384;
+        s.values[param_id(CH_BUS, c.source, c.target_word)] = 0;
+        s.values[param_id(CH_BUS, c.target, c.source_word)] = 77;
+        set_group_member(s, CH_MUTE_GROUP, 5, channel_code(CH_BUS, c.source), true);
+        ASSERT_TRUE(copy_output_channel(s, c.target, c.source));
+        for (unsigned slot = 72; slot <= 180; ++slot) {
+            if (slot == 84 || slot == 85) continue;
+            EXPECT_EQ(at(CH_BUS, c.target, slot), 2000 + slot) << slot;
+        }
+        EXPECT_EQ(at(CH_BUS, c.target, c.target_word), 0x8384);
+        EXPECT_EQ(at(CH_BUS, c.target, c.source_word), 0);
+        EXPECT_TRUE(group_member(s, CH_MUTE_GROUP, 5, channel_code(CH_BUS, c.target)));
+        // The source is untouched.
+        EXPECT_EQ(at(CH_BUS, c.source, c.source_word), 0x8384);
+        EXPECT_EQ(at(CH_BUS, c.source, c.target_word), 0);
     }
-    EXPECT_EQ(param_get(s, 4756), 2084); // right's slot 85 takes left's slot 84
-    EXPECT_EQ(param_get(s, 4755), 0);
-    EXPECT_TRUE(group_member(s, CH_MUTE_GROUP, 5, channel_code(CH_BUS, MAIN_RIGHT_BUS)));
-    // The source is untouched.
-    EXPECT_EQ(at(CH_BUS, MAIN_LEFT_BUS, 84), 2084);
-    EXPECT_EQ(at(CH_BUS, MAIN_LEFT_BUS, 85), 2085);
+    // The identifiers as the mixer numbers them: main left 4646 and 4647.
+    EXPECT_EQ(param_id(CH_BUS, MAIN_LEFT_BUS, 84), 4646);
+    EXPECT_EQ(param_get(s, 4646), 0x8384);
+    EXPECT_EQ(param_get(s, 4647), 0);
 }
 
 TEST_F(ChannelCopy, AuxAndEffectReturnsCopyTheirOwnSlots) {

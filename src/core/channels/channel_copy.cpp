@@ -35,17 +35,21 @@ bool copy_input_channel(ParamStore& s, unsigned target, unsigned source) {
 
 bool copy_output_channel(ParamStore& s, unsigned target, unsigned source) {
     if (target >= BUS_COUNT || source >= BUS_COUNT || target == source) return false;
-    const bool left_to_right = source == MAIN_LEFT_BUS && target == MAIN_RIGHT_BUS;
+    // The main left's solo and monitoring word lives in its slot 84, the main
+    // right's in its slot 85; the other word of each stays 0. Between the two
+    // the word crosses over, in either direction.
+    const bool mains = (source == MAIN_LEFT_BUS && target == MAIN_RIGHT_BUS) ||
+                       (source == MAIN_RIGHT_BUS && target == MAIN_LEFT_BUS);
     for (unsigned slot = 72; slot <= 180; ++slot) {
-        if (left_to_right && (slot == 84 || slot == 85)) continue;
+        if (mains && (slot == 84 || slot == 85)) continue;
         copy_slot(s, CH_BUS, target, source, slot);
     }
-    if (left_to_right) {
-        // The main left's solo level lives in its slot 84, the main right's
-        // in its slot 85; the other word of each stays 0.
-        param_set_linked(s, param_id(CH_BUS, MAIN_RIGHT_BUS, 85),
-                         param_get(s, param_id(CH_BUS, MAIN_LEFT_BUS, 84)), true);
-        param_set_linked(s, param_id(CH_BUS, MAIN_RIGHT_BUS, 84), 0, true);
+    if (mains) {
+        const unsigned own = target == MAIN_LEFT_BUS ? 84 : 85;
+        const unsigned from = source == MAIN_LEFT_BUS ? 84 : 85;
+        param_set_linked(s, param_id(CH_BUS, target, own),
+                         param_get(s, param_id(CH_BUS, source, from)), true);
+        param_set_linked(s, param_id(CH_BUS, target, own == 84 ? 85 : 84), 0, true);
     }
     copy_memberships(s, CH_BUS, target, source);
     return true;
