@@ -2,6 +2,7 @@
 
 #include "sim/sim_fault.h"
 #include "sim/sim_input.h"
+#include "sim/sim_media_fault.h"
 #include "sim/sim_scene_slot.h"
 #include "sim/sim_view.h"
 
@@ -149,6 +150,39 @@ bool parse_scene_fault(Words& w, SimCommand& c) {
     return at_end(w) || refuse(c, "usage: %s", usage);
 }
 
+bool parse_media(Words& w, SimCommand& c) {
+    static const struct {
+        const char* word;
+        SimMediaVerb verb;
+    } verbs[] = {{"plug", SIM_MEDIA_PLUG},
+                 {"pull", SIM_MEDIA_PULL},
+                 {"bt-pair", SIM_MEDIA_BT_PAIR},
+                 {"silent", SIM_MEDIA_SILENT}};
+    const char* usage = "media plug|pull|bt-pair|silent SECONDS";
+    if (!next_word(w)) return refuse(c, "usage: %s", usage);
+    const auto* v = std::find_if(std::begin(verbs), std::end(verbs),
+                                 [&](const auto& v) { return !std::strcmp(v.word, w.word); });
+    if (v == std::end(verbs)) return refuse(c, "usage: %s", usage);
+    c.media = v->verb;
+    if (c.media == SIM_MEDIA_SILENT) {
+        long n = 0;
+        if (!number(w, c, "silence", 0, SIM_PAUSE_MAX_S, "media silent SECONDS", n)) return false;
+        c.seconds = static_cast<int>(n);
+    }
+    return at_end(w) || refuse(c, "usage: %s", usage);
+}
+
+bool parse_media_fault(Words& w, SimCommand& c) {
+    const char* usage = "media-fault drop|late|bad-sum|false-start VALUE";
+    if (!next_word(w)) return refuse(c, "usage: %s", usage);
+    c.index = sim_media_fault_find(w.word);
+    if (c.index < 0) return refuse(c, "no media fault '%s'", w.word);
+    if (!number(w, c, SIM_MEDIA_FAULTS[c.index].name, 0, SIM_MEDIA_FAULTS[c.index].max, usage,
+                c.level))
+        return false;
+    return at_end(w) || refuse(c, "usage: %s", usage);
+}
+
 bool parse(Words& w, SimCommand& c) {
     if (!next_word(w)) return true; // an empty line
     const char* name = w.word;
@@ -168,6 +202,14 @@ bool parse(Words& w, SimCommand& c) {
     if (!std::strcmp(name, "scene-fault")) {
         c.kind = SIM_CMD_SCENE_FAULT;
         return parse_scene_fault(w, c);
+    }
+    if (!std::strcmp(name, "media")) {
+        c.kind = SIM_CMD_MEDIA;
+        return parse_media(w, c);
+    }
+    if (!std::strcmp(name, "media-fault")) {
+        c.kind = SIM_CMD_MEDIA_FAULT;
+        return parse_media_fault(w, c);
     }
     const char* usage = "";
     if (!std::strcmp(name, "get")) {

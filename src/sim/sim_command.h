@@ -21,6 +21,15 @@ enum SimCommandKind {
     SIM_CMD_STATUS,
     SIM_CMD_SCENE,       // scene N VERB ...: a scene slot looked at or seeded
     SIM_CMD_SCENE_FAULT, // scene-fault NAME VALUE
+    SIM_CMD_MEDIA,       // media VERB ...: the media module
+    SIM_CMD_MEDIA_FAULT, // media-fault NAME VALUE
+};
+
+enum SimMediaVerb {
+    SIM_MEDIA_PLUG,
+    SIM_MEDIA_PULL,
+    SIM_MEDIA_BT_PAIR,
+    SIM_MEDIA_SILENT,
 };
 
 enum SimSceneVerb {
@@ -40,9 +49,10 @@ struct SimCommand {
     const char* text = "";   // name, scene rename and settext: the rest of the line, as it came
     int scene = 0;           // scene: the slot, 1 to 16
     SimSceneVerb verb = SIM_SCENE_GET;
-    int index = 0;        // scene text and settext: the text entry; scene-fault: the switch
-    long level = 0;       // scene-fault: the switch's new value
-    int seconds = 0;      // pause
+    SimMediaVerb media = SIM_MEDIA_PLUG;
+    int index = 0;        // scene text and settext: the text entry; the fault switch
+    long level = 0;       // scene-fault, media-fault: the switch's new value
+    int seconds = 0;      // pause, media silent
     long count = 0;       // flood: pairs
     int rate = 0;         // flood: pairs a second
     char error[112] = ""; // the answer to a refused line

@@ -6,6 +6,7 @@
 #include "core/util/utf8.h"
 #include "sim/sim_comp_meter.h"
 #include "sim/sim_effect_recall.h"
+#include "sim/sim_media.h"
 #include "sim/sim_scene.h"
 
 #include <algorithm>
@@ -54,6 +55,7 @@ void store_and_tell(SimMixer& m, const std::uint8_t* pairs, int count, const Sim
         ++m.writes;
         if (out.view && sim_view_holds(id)) {
             out.view->values[id - SIM_VIEW_FIRST] = value;
+            if (id == SIM_MEDIA_CLAIM) sim_media_claim(m, *out.view, out);
             continue;
         }
         m.values[id] = value;
@@ -316,6 +318,9 @@ void sim_handle_frame(SimMixer& m, const std::uint8_t* frame, int n, std::uint32
         send(out, true, MSG_WLAN_LIST, reinterpret_cast<const std::uint8_t*>(list), sizeof list);
         break;
     }
+    case MSG_MEDIA_COMMAND:
+        sim_media_handle(m, p, len, now, out);
+        break;
     case MSG_TEXT_QUERY:
         text_query(m, reinterpret_cast<const char*>(p), len, out);
         break;

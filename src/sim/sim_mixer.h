@@ -6,6 +6,7 @@
 #include "core/params/param_id.h"
 #include "core/protocol/frame.h"
 #include "sim/sim_fault.h"
+#include "sim/sim_media_state.h"
 #include "sim/sim_options.h"
 #include "sim/sim_scene_slot.h"
 #include "sim/sim_view.h"
@@ -36,6 +37,7 @@ struct SimMixer {
     std::uint16_t preset[PARAM_COUNT]; // the values at start, to tell what changed
     SceneImage scenes[SIM_SCENES + 1]; // 1 to 16
     SimSceneFaults scene_faults;
+    SimMedia media; // its disk is loaded by sim_media_init
     char channel_names[64][32];
     std::map<std::string, std::string> keys; // text keys: device name, network settings
     std::string password;

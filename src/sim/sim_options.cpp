@@ -1,6 +1,7 @@
 #include "sim/sim_options.h"
 
 #include "core/version.h"
+#include "sim/sim_media_disk.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,17 @@ constexpr const char* HELP =
     "                      set a fault switch of scene traffic, as the --scene-\n"
     "                      options below: nth, late, silent (0 or 1), stop-after or\n"
     "                      wrong (0 or 1); 0 turns it off; answer the line\n"
+    "  media plug          plug the USB disk in; answer 'media plug'\n"
+    "  media pull          pull the USB disk out; answer 'media pull'\n"
+    "  media bt-pair       pair a Bluetooth device, or unpair the one paired; answer\n"
+    "                      'media bt-pair on' or 'media bt-pair off'\n"
+    "  media silent SECONDS\n"
+    "                      the media module sends nothing and takes no command for\n"
+    "                      SECONDS (at most 600; 0 ends it); answer the line\n"
+    "  media-fault NAME VALUE\n"
+    "                      set a fault switch of media answers, as the --media-\n"
+    "                      options below: drop, late, bad-sum or false-start; 0\n"
+    "                      turns it off; answer the line\n"
     "Identifiers 5208 to 5212 (the media client identity and claim) are kept per\n"
     "connection: each surface reads back what it wrote, others never hear of it,\n"
     "and 'set' and 'get' refuse them. Lines over 127 characters are refused whole.\n"
@@ -90,6 +102,30 @@ constexpr const char* HELP =
     "                      answer K transfer requests, then none\n"
     "  --scene-wrong       answers name the next scene (16: 1); nothing is done\n"
     "\n"
+    "The mixer has a media module only with --media, --usb or --usb-files; without\n"
+    "one it sends no media frames, ignores media commands and refuses 'media' and\n"
+    "'media-fault'. The module sends every surface its status each second and at\n"
+    "each change, and the play time each second while it plays. One surface at a\n"
+    "time owns it: the first to set its claim word (5212) while nobody does, until\n"
+    "it clears it or goes away; 5204 to 5207 name the owner to every surface.\n"
+    "  --media             a media module with no disk plugged in\n"
+    "  --usb DIR           the USB disk holds the files and folders under DIR, read\n"
+    "                      once at start (hidden entries skipped, links that lead\n"
+    "                      back up not followed, at most 32 folders deep and\n"
+    "                      70000 items); names go out in UTF-16\n"
+    "  --usb-files N       the USB disk holds a generated tree of N files (at most\n"
+    "                      65535) with an empty folder, a chain of 12 folders, and\n"
+    "                      Chinese and non-basic-plane characters in names\n"
+    "With --media alone 'media plug' plugs in an empty disk.\n"
+    "Faults of the media module's answers to a surface's folder listing, each also\n"
+    "set at run time with 'media-fault':\n"
+    "  --media-drop N      leave every Nth answer out (at most 1000)\n"
+    "  --media-late MS     send every answer again MS ms later (at most 10000)\n"
+    "  --media-bad-sum N   damage the checksum of every Nth answer (at most 1000)\n"
+    "  --media-false-start N\n"
+    "                      put a stray sync byte before every Nth answer (at most\n"
+    "                      1000)\n"
+    "\n"
     "VORNE32_SIM_PASSWORD in the environment sets the password when no option does.\n";
 
 bool number(const char* text, long min, long max, int base, long& out) {
@@ -109,6 +145,16 @@ bool scene_fault(const char* a, const char* v, int& i, SimSceneFaults& f) {
         ++i;
     }
     sim_fault_set(f, which, n);
+    return true;
+}
+
+// --media-NAME VALUE: a fault switch of media answers. i moves past the value.
+bool media_fault(const char* a, const char* v, int& i, SimMediaFaults& f) {
+    const int which = std::strncmp(a, "--media-", 8) ? -1 : sim_media_fault_find(a + 8);
+    long n = 0;
+    if (which < 0 || !v || !number(v, 0, SIM_MEDIA_FAULTS[which].max, 10, n)) return false;
+    ++i;
+    f.values[which] = static_cast<int>(n);
     return true;
 }
 
@@ -167,7 +213,15 @@ int sim_parse_options(int argc, char** argv, SimOptions& o) {
             o.delay_ms = static_cast<int>(n);
         } else if (!std::strcmp(a, "--exit-after") && take(0, 86400, 10)) {
             o.exit_after_s = static_cast<int>(n);
-        } else if (!scene_fault(a, v, i, o.scene_faults)) {
+        } else if (!std::strcmp(a, "--media")) {
+            o.media = true;
+        } else if (!std::strcmp(a, "--usb") && v) {
+            o.usb_dir = argv[++i];
+            o.media = true;
+        } else if (!std::strcmp(a, "--usb-files") && take(1, SIM_DISK_GENERATED_MAX, 10)) {
+            o.usb_files = static_cast<int>(n);
+            o.media = true;
+        } else if (!scene_fault(a, v, i, o.scene_faults) && !media_fault(a, v, i, o.media_faults)) {
             std::fprintf(stderr, "vorne32-sim: bad option '%s' (see --help)\n", a);
             return -1;
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sim/sim_fault.h"
+#include "sim/sim_media_fault.h"
 
 #include <cstdint>
 #include <string>
@@ -25,6 +26,10 @@ struct SimOptions {
     bool log = false;              // print every received frame to standard error
     int exit_after_s = 0;          // stop by itself after this many seconds
     SimSceneFaults scene_faults;   // the faults scene traffic starts with
+    bool media = false;            // the mixer has a media module (implied by the two below)
+    std::string usb_dir;           // the USB disk: a host folder, read once at start
+    int usb_files = 0;             // or a generated tree of this many files
+    SimMediaFaults media_faults;   // the faults media answers start with
 };
 
 // Fills o from the environment (VORNE32_SIM_PASSWORD) and the arguments,

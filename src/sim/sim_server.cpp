@@ -7,6 +7,8 @@
 #include "sim/sim_command.h"
 #include "sim/sim_input.h"
 #include "sim/sim_late.h"
+#include "sim/sim_media.h"
+#include "sim/sim_media_command.h"
 #include "sim/sim_mixer.h"
 #include "sim/sim_scene_command.h"
 
@@ -421,6 +423,10 @@ void run_command(Server& s, const SimCommand& c) {
     case SIM_CMD_SCENE_FAULT:
         sim_scene_command(m, c);
         break;
+    case SIM_CMD_MEDIA:
+    case SIM_CMD_MEDIA_FAULT:
+        sim_media_command(m, c, now_ms(), tell, &s);
+        break;
     }
 }
 
@@ -460,6 +466,11 @@ int sim_run(const SimOptions& o) {
     Server s;
     s.o = &o;
     sim_mixer_init(*s.mixer, o);
+    std::string media_error;
+    if (!sim_media_init(s.mixer->media, o, media_error)) {
+        std::fprintf(stderr, "vorne32-sim: --usb: %s\n", media_error.c_str());
+        return 2;
+    }
     SimInput input;
     if (o.password_stdin && !read_password(*s.mixer, input)) {
         std::fprintf(stderr, "vorne32-sim: no password on standard input\n");
@@ -563,8 +574,12 @@ int sim_run(const SimOptions& o) {
         if (s.paused) continue;
         send_late(s);
         pace_changes(s, now_ms());
-        // Forget closed connections and UDP peers that went quiet.
+        sim_media_tick(*s.mixer, now_ms(), everyone, &s);
+        // Forget closed connections and UDP peers that went quiet; what a
+        // closed one owned is free again.
         const std::uint32_t t = now_ms();
+        for (auto& c : s.clients)
+            if (c->dead) sim_media_forget(*s.mixer, c->view, everyone, &s);
         std::erase_if(s.clients, [&](const std::unique_ptr<Client>& c) {
             const bool gone =
                 c->dead || (c->kind == CLIENT_UDP && t - c->last_seen > UDP_PEER_IDLE_MS);
