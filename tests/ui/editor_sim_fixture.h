@@ -15,7 +15,7 @@
 class EditorSimTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(sim.start());
+        ASSERT_TRUE(sim.start(sim_args));
         ui.start(sim.tcp_port, root);
         ASSERT_TRUE(QTest::qWaitFor([] { return ui_context().online; }, 8000));
         // The full re-read a second after the link came up has begun: it
@@ -37,6 +37,7 @@ class EditorSimTest : public ::testing::Test {
                QTest::qWaitFor([&] { return param_get(*ui.store, id) == value; }, 4000);
     }
 
+    std::vector<std::string> sim_args; // the simulator's options, set before SetUp
     SimProcess sim;
     QWidget root;
     UiSurface ui;

@@ -5,6 +5,7 @@
 #include "ui/frame/global_bar.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/ui_context.h"
+#include "ui/media/media_service.h"
 #include "ui/scenes/scene_service.h"
 #include "ui/toolkit/overlays.h"
 
@@ -38,4 +39,5 @@ void interface_wire_engine(Engine& engine) {
         show_system_notice(QString::fromUtf8(i18n_text(IDENTITY_NOTICE)));
     };
     scene_service_wire(engine);
+    media_service_wire(engine);
 }

@@ -1,0 +1,35 @@
+#include "ui/media/media_service.h"
+
+#include "core/media/media_commands.h"
+#include "core/protocol/engine.h"
+#include "ui/frame/ui_context.h"
+
+#include <cstdio>
+
+namespace {
+
+MediaEngine the_engine;
+
+} // namespace
+
+MediaEngine& media_engine() {
+    return the_engine;
+}
+
+std::uint32_t media_now() {
+    return engine_now(*ui_context().engine);
+}
+
+void media_service_wire(Engine& engine) {
+    const MediaSink sink{media_send_to_engine, &engine};
+    media_init(the_engine, sink, the_engine.cb, MEDIA_LOG_WARNING, stdout, engine_now(engine));
+    EngineHooks& h = engine.hooks;
+    h.media_frame = [](void*, const std::uint8_t* frame, int n) {
+        media_on_frame(the_engine, frame, n, media_now());
+    };
+    h.media_tick = [](void*) { media_tick(the_engine, media_now()); };
+}
+
+void media_service_set_callbacks(const MediaCallbacks& cb) {
+    the_engine.cb = cb;
+}
