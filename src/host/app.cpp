@@ -15,7 +15,6 @@
 #include "ui/frame/ui_context.h"
 #include "ui/registry/page_registry.h"
 #include "ui/res/resources.h"
-#include "ui/settings/sys_page.h"
 #include "ui/toolkit/overlays.h"
 
 #include <QApplication>
@@ -51,7 +50,6 @@ App& app_of(void* user) {
 // the control port also hears the device's name.
 void fill_engine_hooks(App& app) {
     interface_wire_engine(*app.engine);
-    sys_page_wire(*app.engine);
     EngineHooks& h = app.engine->hooks;
     h.user = &app;
     h.wake_main_loop = [](void* u) { app_of(u).loop->wake(); };

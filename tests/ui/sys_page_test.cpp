@@ -25,7 +25,6 @@ class SysPageTest : public EditorSimTest {
         QDir::setCurrent(dir.path()); // where nativecfg.ini is read and written
         EditorSimTest::SetUp();
         if (HasFatalFailure()) return;
-        sys_page_wire(*ui.engine);
         show_setting(PAGE_SET_SYS);
         ASSERT_NE(parts().page, nullptr);
         ASSERT_TRUE(parts().tile_panel->isVisible());

@@ -209,6 +209,10 @@ void set_group_member(ParamStore& s, ChannelType t, unsigned group, unsigned cod
     if (group_type_valid(t, group, partner)) write_member_bit(s, t, group, partner, on);
 }
 
+void set_group_member_alone(ParamStore& s, ChannelType t, unsigned group, unsigned code, bool on) {
+    if (group_type_valid(t, group, code)) write_member_bit(s, t, group, code, on);
+}
+
 ParamId stereo_send_mode_id(unsigned bus) {
     return static_cast<ParamId>(ID_STEREO_SEND_MODES + bus / 8);
 }

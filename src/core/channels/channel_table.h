@@ -91,3 +91,6 @@ bool is_selected(const ParamStore& s, ChannelType t, unsigned index);
 bool group_member(const ParamStore& s, ChannelType group_type, unsigned group, unsigned code);
 void set_group_member(ParamStore& s, ChannelType group_type, unsigned group, unsigned code,
                       bool on);
+// The same for this channel alone, whatever its link.
+void set_group_member_alone(ParamStore& s, ChannelType group_type, unsigned group, unsigned code,
+                            bool on);

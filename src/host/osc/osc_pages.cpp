@@ -56,10 +56,10 @@ const char* osc_show_page(const char* name, std::int32_t arg, bool has_arg) {
         show_setting(has_arg ? arg : 0);
         return nullptr;
     case PAGE_SET_SCENE:
-        show_setting(PAGE_SET_SCENE);
-        return nullptr;
     case PAGE_SET_SYS:
-        show_setting(PAGE_SET_SYS);
+    case PAGE_SET_MUTE_GROUP:
+    case PAGE_SET_PHANTOM_GROUP:
+        show_setting(d->id); // sections of the settings page
         return nullptr;
     default:
         return "this page is not shown through the port";

@@ -7,6 +7,7 @@
 #include "ui/frame/ui_context.h"
 #include "ui/media/media_service.h"
 #include "ui/scenes/scene_service.h"
+#include "ui/settings/sys_page.h"
 #include "ui/toolkit/overlays.h"
 
 void interface_wire_store(ParamStore& store) {
@@ -40,4 +41,5 @@ void interface_wire_engine(Engine& engine) {
     };
     scene_service_wire(engine);
     media_service_wire(engine);
+    sys_page_wire(engine);
 }

@@ -10,6 +10,7 @@
 #include "ui/pages/brief_channel.h"
 #include "ui/pages/brief_fader.h"
 #include "ui/scenes/scene_page.h"
+#include "ui/settings/group_page.h"
 #include "ui/settings/setting_page.h"
 #include "ui/settings/sys_page.h"
 
@@ -27,6 +28,8 @@ const PageDesc* const BUILT_PAGES[] = {
     &PAGE_DESC_SETTING,
     &PAGE_DESC_SET_SCENE,
     &PAGE_DESC_SET_SYS,
+    &PAGE_DESC_SET_MUTE_GROUP,
+    &PAGE_DESC_SET_PHANTOM_GROUP,
 };
 }
 
