@@ -59,6 +59,7 @@ const char* osc_show_page(const char* name, std::int32_t arg, bool has_arg) {
     case PAGE_SET_SYS:
     case PAGE_SET_MUTE_GROUP:
     case PAGE_SET_PHANTOM_GROUP:
+    case PAGE_SIGNAL:
         show_setting(d->id); // sections of the settings page
         return nullptr;
     default:

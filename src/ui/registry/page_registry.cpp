@@ -12,6 +12,7 @@
 #include "ui/scenes/scene_page.h"
 #include "ui/settings/group_page.h"
 #include "ui/settings/setting_page.h"
+#include "ui/settings/signal_page.h"
 #include "ui/settings/sys_page.h"
 
 namespace {
@@ -30,6 +31,7 @@ const PageDesc* const BUILT_PAGES[] = {
     &PAGE_DESC_SET_SYS,
     &PAGE_DESC_SET_MUTE_GROUP,
     &PAGE_DESC_SET_PHANTOM_GROUP,
+    &PAGE_DESC_SIGNAL,
 };
 }
 
