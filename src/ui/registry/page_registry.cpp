@@ -7,6 +7,7 @@
 #include "ui/frame/editor_container.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/page.h"
+#include "ui/media/player_page.h"
 #include "ui/pages/brief_channel.h"
 #include "ui/pages/brief_fader.h"
 #include "ui/scenes/scene_page.h"
@@ -26,6 +27,7 @@ const PageDesc* const BUILT_PAGES[] = {
     &PAGE_DESC_EDIT_DCA,
     &PAGE_DESC_EDIT_EFX,
     &PAGE_DESC_BRIEF_FADER,
+    &PAGE_DESC_PLAYER,
     &PAGE_DESC_SETTING,
     &PAGE_DESC_SET_SCENE,
     &PAGE_DESC_SET_SYS,
