@@ -39,6 +39,12 @@ TEST(Options, SecondPassSwitchesAndValues) {
     EXPECT_EQ(r.code, OPTIONS_CONTINUE);
     EXPECT_TRUE(r.s.sw.show_global_bar);
     EXPECT_TRUE(r.s.sw.print_link_rx);
+    EXPECT_FALSE(r.s.sw.take_over_panel);
+
+    r = second_pass({"-panel", "-pr", "1"}); // a switch without a value
+    EXPECT_EQ(r.code, OPTIONS_CONTINUE);
+    EXPECT_TRUE(r.s.sw.take_over_panel);
+    EXPECT_TRUE(r.s.sw.print_link_rx);
 
     r = second_pass({"-ps"}); // a missing value counts as 0
     EXPECT_EQ(r.code, OPTIONS_CONTINUE);
@@ -138,7 +144,9 @@ TEST(Options, FirstPassRunsItsActionsInOrder) {
     std::vector<const char*> help = {"vorne32", "--help"};
     std::FILE* out = std::tmpfile();
     EXPECT_EQ(parse_options_early(2, help.data(), a, out), 0);
-    EXPECT_NE(capture(out).find("-discover"), std::string::npos);
+    const std::string usage = capture(out);
+    EXPECT_NE(usage.find("-discover"), std::string::npos);
+    EXPECT_NE(usage.find("-panel"), std::string::npos);
     std::fclose(out);
     std::vector<const char*> version = {"vorne32", "--version"};
     out = std::tmpfile();

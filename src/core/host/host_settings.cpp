@@ -95,6 +95,7 @@ void print_usage(std::FILE* out) {
                "  -osc-bind A    bind the control port to address A instead (needs -osc-allow)\n"
                "  -osc-allow L   take control messages only from the senders in L, a comma-\n"
                "                 separated list of addresses and networks (192.168.1.0/24)\n"
+               "  -panel         serve the mixer's own control panel (faders, keys, lamps)\n"
                "  -ps N          print every sent frame when N is not 0\n"
                "  -pr N          print every received block when N is not 0\n"
                "  -gbar N        show the global status bar when N is not 0\n"
@@ -160,6 +161,8 @@ int parse_options(int argc, const char* const* argv, HostSettings& s, std::FILE*
             s.sw.print_link_tx = option_number(value_of(argc, argv, &i)) != 0;
         } else if (std::strcmp(arg, "-pr") == 0) {
             s.sw.print_link_rx = option_number(value_of(argc, argv, &i)) != 0;
+        } else if (std::strcmp(arg, "-panel") == 0) {
+            s.sw.take_over_panel = true;
         } else if (std::strcmp(arg, "-gbar") == 0) {
             s.sw.show_global_bar = option_number(value_of(argc, argv, &i)) != 0;
         } else if (std::strcmp(arg, "-log6951") == 0) {
