@@ -5,7 +5,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/build.sh
-build/src/sim/vorne32-sim &
+build/src/sim/vorne32-sim --usb-files 60 &
 SIM=$!
 trap 'kill $SIM 2>/dev/null || true' EXIT INT TERM
 sleep 0.5

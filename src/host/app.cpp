@@ -11,6 +11,7 @@
 #include "ui/device_list/device_list.h"
 #include "ui/frame/global_bar.h"
 #include "ui/frame/interface_wiring.h"
+#include "ui/media/media_service.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/ui_context.h"
 #include "ui/registry/page_registry.h"
@@ -50,6 +51,7 @@ App& app_of(void* user) {
 // the control port also hears the device's name.
 void fill_engine_hooks(App& app) {
     interface_wire_engine(*app.engine);
+    media_service_set_log_level(app.settings.media_log_level);
     EngineHooks& h = app.engine->hooks;
     h.user = &app;
     h.wake_main_loop = [](void* u) { app_of(u).loop->wake(); };

@@ -20,6 +20,10 @@ std::uint32_t media_now() {
     return engine_now(*ui_context().engine);
 }
 
+void media_service_set_log_level(int level) {
+    the_engine.log_level = level;
+}
+
 void media_service_wire(Engine& engine) {
     const MediaSink sink{media_send_to_engine, &engine};
     media_init(the_engine, sink, the_engine.cb, MEDIA_LOG_WARNING, stdout, engine_now(engine));

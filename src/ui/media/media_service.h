@@ -16,6 +16,8 @@ struct Engine;
 void media_service_wire(Engine& engine);
 
 MediaEngine& media_engine();
+// The media engine's own log level (the host's -media-log option).
+void media_service_set_log_level(int level);
 // The clock the media engine runs on: the protocol engine's.
 std::uint32_t media_now();
 
