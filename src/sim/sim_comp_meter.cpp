@@ -9,7 +9,6 @@
 
 namespace {
 
-
 bool selected_channel(const SimMixer& m, ChannelType* type, unsigned* index) {
     const unsigned v = m.values[ID_SELECTED];
     if (v >= 1 && v < 1 + INPUT_COUNT) {
