@@ -58,32 +58,6 @@ QString two_digits(int a, int b) {
     return QString::asprintf("%02d:%02d", a, b);
 }
 
-QPushButton* icon_button(QWidget* parent, const char* image, int size = 56) {
-    auto* b = new QPushButton(parent);
-    b->setFlat(true);
-    b->setFixedSize(size, size);
-    b->setIcon(QIcon(res_image(image)));
-    b->setIconSize(QSize(size - 8, size - 8));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QPushButton* text_button(QWidget* parent, const char* image) {
-    auto* b = icon_button(parent, image, 48);
-    b->setFixedSize(140, 56);
-    b->setStyleSheet("QPushButton { color: white; text-align: left; padding-left: 8px; }");
-    return b;
-}
-
-QLabel* label(QWidget* parent, const QString& text, int px = 20) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    l->setFont(f);
-    l->setStyleSheet("color: white;");
-    return l;
-}
-
 bool read_done() {
     return ui_context().online && !store().requests.pending;
 }
@@ -287,133 +261,6 @@ void on_source(void*, int source) {
     if (source != MEDIA_SOURCE_UDISK && scan_running(m())) scan_cancel(m());
 }
 
-// ---- layout ----
-
-QWidget* build_player(QWidget* parent) {
-    PlayerParts& p = g.parts;
-    auto* w = new QWidget(parent);
-    auto* row = new QHBoxLayout(w);
-    auto* left = new QVBoxLayout;
-    p.back = text_button(w, "res/media/png_icon_leave_folder.png");
-    p.page_up = text_button(w, "res/media/png_icon_pageup.png");
-    p.page_down = text_button(w, "res/media/png_icon_pagedown.png");
-    p.repeat = icon_button(w, "res/media/png_icon_repeat_all.png");
-    for (QWidget* b : {static_cast<QWidget*>(p.back), static_cast<QWidget*>(p.page_up),
-                       static_cast<QWidget*>(p.page_down), static_cast<QWidget*>(p.repeat)})
-        left->addWidget(b);
-    left->addStretch();
-    row->addLayout(left);
-
-    auto* middle = new QVBoxLayout;
-    auto* header = new QHBoxLayout;
-    p.path = label(w, "/");
-    p.scanned = label(w, "0 / 0", 16);
-    p.scanned->hide();
-    p.refresh = icon_button(w, "res/media/png_icon_refresh.png", 44);
-    header->addWidget(p.path, 1);
-    header->addWidget(p.scanned);
-    header->addWidget(p.refresh);
-    middle->addLayout(header);
-    p.folders = list_create(w);
-    p.files = list_create(w);
-    p.files->hide();
-    middle->addWidget(p.folders, 1);
-    middle->addWidget(p.files, 1);
-    row->addLayout(middle, 1);
-
-    auto* right = new QVBoxLayout;
-    p.disc = disc_create(w);
-    right->addSpacing(MediaDisc::drawing_extent().height() / 2 - 48); // room for the record
-    right->addWidget(p.disc, 0, Qt::AlignHCenter);
-    right->addSpacing(MediaDisc::drawing_extent().height() / 2 - 48);
-    auto* counts = new QHBoxLayout;
-    p.number = label(w, "0");
-    p.count = label(w, "0");
-    p.format = label(w, "MP3", 16);
-    counts->addWidget(p.number);
-    counts->addWidget(label(w, "/"));
-    counts->addWidget(p.count);
-    counts->addStretch();
-    counts->addWidget(p.format);
-    right->addLayout(counts);
-    auto* times = new QHBoxLayout;
-    p.elapsed = label(w, "00:00");
-    p.total = label(w, "00:00");
-    times->addWidget(p.elapsed);
-    times->addStretch();
-    times->addWidget(p.total);
-    right->addLayout(times);
-    p.progress = new QProgressBar(w);
-    p.progress->setRange(0, 100);
-    p.progress->setValue(0);
-    p.progress->setTextVisible(false);
-    p.progress->setFixedHeight(12);
-    p.progress->setStyleSheet(
-        QString("QProgressBar { background: %1; border: none; }"
-                "QProgressBar::chunk { background: %2; }")
-            .arg(rgb565(ui_color::PROGRESS_TRACK).name(), rgb565(ui_color::ONLINE).name()));
-    right->addWidget(p.progress);
-    auto* transport = new QHBoxLayout;
-    p.previous = icon_button(w, "res/media/png_icon_prev_song.png", 72);
-    p.play = icon_button(w, "res/media/png_icon_play.png", 72);
-    p.next = icon_button(w, "res/media/png_icon_next_song.png", 72);
-    transport->addWidget(p.previous);
-    transport->addWidget(p.play);
-    transport->addWidget(p.next);
-    right->addLayout(transport);
-    right->addStretch();
-    auto* right_box = new QWidget(w);
-    right_box->setFixedWidth(340);
-    right_box->setLayout(right);
-    row->addWidget(right_box);
-    return w;
-}
-
-QWidget* build_recorder(QWidget* parent) {
-    auto* w = new QWidget(parent);
-    auto* col = new QVBoxLayout(w);
-    g.parts.rec_state = label(w, "", 28);
-    g.parts.rec_time = label(w, "00:00", 40);
-    auto* b = new QPushButton(w);
-    b->setFixedSize(200, 64);
-    g.parts.record = b;
-    col->addStretch();
-    for (QWidget* x : {static_cast<QWidget*>(g.parts.rec_state),
-                       static_cast<QWidget*>(g.parts.rec_time), static_cast<QWidget*>(b)})
-        col->addWidget(x, 0, Qt::AlignHCenter);
-    col->addStretch();
-    return w;
-}
-
-QWidget* build_bluetooth(QWidget* parent) {
-    auto* w = new QWidget(parent);
-    auto* col = new QVBoxLayout(w);
-    g.parts.bt_state = label(w, "", 28);
-    auto* picture = new QLabel(w);
-    picture->setPixmap(res_image("res/media/img_bluetooth.png"));
-    auto* row = new QHBoxLayout;
-    g.parts.bt_previous = icon_button(w, "res/media/png_icon_prev_song.png", 72);
-    g.parts.bt_play = icon_button(w, "res/media/png_icon_play.png", 72);
-    g.parts.bt_next = icon_button(w, "res/media/png_icon_next_song.png", 72);
-    row->addStretch();
-    for (QWidget* b : {g.parts.bt_previous, g.parts.bt_play, g.parts.bt_next})
-        row->addWidget(b);
-    row->addStretch();
-    col->addStretch();
-    col->addWidget(g.parts.bt_state, 0, Qt::AlignHCenter);
-    col->addWidget(picture, 0, Qt::AlignHCenter);
-    col->addLayout(row);
-    col->addStretch();
-    return w;
-}
-
-QWidget* build_picture(QWidget* parent, const char* image) {
-    auto* l = new QLabel(parent);
-    l->setAlignment(Qt::AlignCenter);
-    l->setPixmap(res_image(image));
-    return l;
-}
-
 void on_click(QAbstractButton* b, void (*action)()) {
     QObject::connect(b, &QAbstractButton::clicked, [action] {
         if (may_act()) action();
@@ -461,13 +308,13 @@ void create(PageFrame* page, int) {
     top->addStretch();
     col->addLayout(top);
     g.parts.stack = new QStackedWidget(page);
-    g.parts.stack->addWidget(build_player(g.parts.stack));
-    g.parts.stack->addWidget(build_recorder(g.parts.stack));
-    g.parts.stack->addWidget(build_bluetooth(g.parts.stack));
-    g.parts.stack->addWidget(build_picture(g.parts.stack, "res/media/img_coaxial.png"));
+    g.parts.stack->addWidget(player_layout_player(g.parts.stack));
+    g.parts.stack->addWidget(player_layout_recorder(g.parts.stack));
+    g.parts.stack->addWidget(player_layout_bluetooth(g.parts.stack));
+    g.parts.stack->addWidget(player_layout_picture(g.parts.stack, "res/media/img_coaxial.png"));
     col->addWidget(g.parts.stack, 1);
 
-    g.parts.notice = label(page, "", 28);
+    g.parts.notice = player_label(page, "", 28);
     g.parts.notice->setAlignment(Qt::AlignCenter);
     g.parts.notice->setWordWrap(true);
     g.parts.notice->setAutoFillBackground(true);

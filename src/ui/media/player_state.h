@@ -1,11 +1,12 @@
-// What the player page keeps between its parts (player_page.cpp: layout,
-// source, ownership and transport; player_lists.cpp: the folder and file
-// lists, the scan and the play list cache).
+// What the player page keeps between its parts (player_page.cpp: source,
+// ownership and transport; player_layout.cpp: the widgets; player_lists.cpp:
+// the folder and file lists, the scan and the play list cache).
 #pragma once
 
 #include "core/media/playlist.h"
 #include "ui/media/player_page.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 
@@ -48,6 +49,14 @@ struct PlayerState {
 };
 
 PlayerState& player();
+
+// player_layout.cpp
+// White text of px pixels.
+QLabel* player_label(QWidget* parent, const QString& text, int px = 20);
+QWidget* player_layout_player(QWidget* parent);
+QWidget* player_layout_recorder(QWidget* parent);
+QWidget* player_layout_bluetooth(QWidget* parent);
+QWidget* player_layout_picture(QWidget* parent, const char* image);
 
 // player_lists.cpp
 void lists_build_cache();
