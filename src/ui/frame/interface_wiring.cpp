@@ -6,6 +6,7 @@
 #include "ui/frame/main_frame.h"
 #include "ui/frame/ui_context.h"
 #include "ui/media/media_service.h"
+#include "ui/panel/panel_service.h"
 #include "ui/scenes/scene_service.h"
 #include "ui/settings/sys_page.h"
 #include "ui/toolkit/overlays.h"
@@ -42,4 +43,5 @@ void interface_wire_engine(Engine& engine) {
     scene_service_wire(engine);
     media_service_wire(engine);
     sys_page_wire(engine);
+    panel_service_wire(engine);
 }

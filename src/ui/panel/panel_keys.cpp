@@ -1,0 +1,137 @@
+// What the panel's keys do (values with the held-down bit clear); held keys
+// and keys without a target here go to the page on screen.
+#include "core/panel/panel.h"
+#include "core/params/channel_code.h"
+#include "core/params/param_attr.h"
+#include "core/params/value_kind.h"
+#include "ui/frame/main_frame.h"
+#include "ui/frame/navigation.h"
+#include "ui/pages/page_params.h"
+#include "ui/panel/panel_service.h"
+#include "ui/scenes/scene_service.h"
+
+#include <cstdio>
+
+namespace {
+
+enum PanelKey {
+    KEY_SELECT = 1, // 16 strips
+    KEY_ON = 17,    // 16 strips
+    KEY_SOLO = 33,  // 16 strips
+    KEY_LAYER = 49, // 5 layers
+    KEY_SCENE = 54, // 6 scenes
+    KEY_CLEAR_SOLO = 60,
+    KEY_MUTE_ALL = 61,
+    KEY_UNMUTE_ALL = 64,
+    KEY_USB_PLAYER = 69,
+    KEY_BLUETOOTH = 71,
+    KEY_SETTINGS = 75,
+    KEY_EQ_RESET = 82,
+};
+
+constexpr std::int32_t PLAYER_USB = 2;
+constexpr std::int32_t PLAYER_BLUETOOTH = 6;
+
+// The channel of a strip of the current layer; false when it holds none.
+bool strip_channel(int position, ChannelRef* out) {
+    const ParamId id = panel_strip_level(panel_service().layer, position);
+    if (id == ID_UNDEF) return false;
+    *out = {param_channel_type(id), param_channel_index(id)};
+    return true;
+}
+
+// Every input (the second digital input follows the first), bus and effect
+// channel.
+template <class Fn> void for_every_channel(Fn&& fn) {
+    for (unsigned i = 0; i < INPUT_COUNT - 1; ++i)
+        fn(CH_INPUT, i);
+    for (unsigned i = 0; i < BUS_COUNT; ++i)
+        fn(CH_BUS, i);
+    for (unsigned i = 0; i < EFFECT_COUNT; ++i)
+        fn(CH_EFFECT, i);
+}
+
+void set_every_on(std::uint16_t on) {
+    for_every_channel(
+        [on](ChannelType t, unsigned i) { page_write(param_id(t, i, ALIAS_ON), on); });
+}
+
+// The filter and equaliser slots of the channel selected on the overview
+// back to their defaults.
+void reset_selected_eq() {
+    const unsigned selected = page_get(ID_SELECTED);
+    ChannelType type = CH_INPUT;
+    unsigned index = 0, first = 46, last = 71;
+    if (selected >= 1 && selected <= INPUT_COUNT) {
+        index = selected - 1;
+    } else if (selected > INPUT_COUNT && selected <= INPUT_COUNT + BUS_COUNT) {
+        type = CH_BUS;
+        index = selected - INPUT_COUNT - 1;
+        first = 87;
+        last = 120;
+    } else {
+        return;
+    }
+    for (unsigned slot = first; slot <= last; ++slot) {
+        const ParamId id = param_id(type, index, slot);
+        page_write(id, page_default(id));
+    }
+}
+
+void scene_key(int scene, bool save) {
+    if (scene_key_lock()) {
+        std::printf("scene key is locked!\n");
+        return;
+    }
+    if (!save) {
+        call_scene_by_index(scene - 1);
+    } else if (save_scene_by_index(scene - 1)) {
+        std::printf("save scene %d\n", scene);
+    }
+}
+
+bool strip_key(int code) {
+    ChannelRef ch{};
+    if (code >= KEY_SELECT && code < KEY_ON) {
+        if (strip_channel(code - KEY_SELECT, &ch)) open_editor(ch.type, ch.index);
+    } else if (code >= KEY_ON && code < KEY_SOLO) {
+        if (strip_channel(code - KEY_ON, &ch)) page_toggle(param_id(ch.type, ch.index, ALIAS_ON));
+    } else if (code >= KEY_SOLO && code < KEY_LAYER) {
+        if (strip_channel(code - KEY_SOLO, &ch))
+            page_write_solo(ch.type, ch.index,
+                            !solo_word_on(page_get(page_solo_id(ch.type, ch.index))));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void panel_key(std::uint16_t value) {
+    const int code = value & PANEL_KEY_CODE;
+    if (value & PANEL_KEY_HELD) {
+        ui_deliver_key(value);
+        return;
+    }
+    if (strip_key(code)) return;
+    if (code >= KEY_LAYER && code < KEY_LAYER + PANEL_LAYERS) {
+        panel_select_layer(code - KEY_LAYER);
+    } else if (code >= KEY_SCENE && code < KEY_SCENE + PANEL_SCENE_KEYS) {
+        scene_key(code - KEY_SCENE + 1, value & PANEL_KEY_SECOND);
+    } else if (code == KEY_CLEAR_SOLO) {
+        for_every_channel([](ChannelType t, unsigned i) { page_write_solo(t, i, false); });
+    } else if (code == KEY_MUTE_ALL || code == KEY_UNMUTE_ALL) {
+        set_every_on(code == KEY_UNMUTE_ALL);
+    } else if (code == KEY_USB_PLAYER || code == KEY_BLUETOOTH) {
+        show_player(code == KEY_USB_PLAYER ? PLAYER_USB : PLAYER_BLUETOOTH);
+        panel_refresh_indicators();
+    } else if (code == KEY_SETTINGS) {
+        show_setting(0);
+        panel_refresh_indicators();
+    } else if (code == KEY_EQ_RESET) {
+        reset_selected_eq();
+    } else {
+        ui_deliver_key(value);
+    }
+}
