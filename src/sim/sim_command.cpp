@@ -3,6 +3,7 @@
 #include "sim/sim_fault.h"
 #include "sim/sim_input.h"
 #include "sim/sim_media_fault.h"
+#include "sim/sim_panel.h"
 #include "sim/sim_scene_slot.h"
 #include "sim/sim_view.h"
 
@@ -183,6 +184,56 @@ bool parse_media_fault(Words& w, SimCommand& c) {
     return at_end(w) || refuse(c, "usage: %s", usage);
 }
 
+bool parse_panel(Words& w, SimCommand& c) {
+    static const struct {
+        const char* word;
+        SimPanelVerb verb;
+        const char* usage;
+    } verbs[] = {
+        {"key", SIM_PANEL_KEY, "panel key CODE"},
+        {"fader", SIM_PANEL_FADER, "panel fader CONTROL VALUE"},
+        {"enc", SIM_PANEL_ENC, "panel enc CONTROL STEP"},
+        {"show", SIM_PANEL_SHOW, "panel show"},
+    };
+    const char* usage = "panel key|fader|enc|show ...";
+    if (!next_word(w)) return refuse(c, "usage: %s", usage);
+    const auto* v = std::find_if(std::begin(verbs), std::end(verbs),
+                                 [&](const auto& v) { return !std::strcmp(v.word, w.word); });
+    if (v == std::end(verbs)) return refuse(c, "usage: %s", usage);
+    c.panel = v->verb;
+    usage = v->usage;
+    long control = SIM_PANEL_KEY_CONTROL, value = 0;
+    switch (c.panel) {
+    case SIM_PANEL_KEY:
+        if (!number(w, c, "key code", 0, 0xFFFF, usage, value)) return false;
+        break;
+    case SIM_PANEL_FADER:
+        if (!number(w, c, "fader control", SIM_PANEL_FADER_FIRST, SIM_PANEL_FADER_LAST, usage,
+                    control) ||
+            !number(w, c, "value", 0, 0xFFFF, usage, value))
+            return false;
+        break;
+    case SIM_PANEL_ENC:
+        if (!number(w, c, "encoder control", SIM_PANEL_ENCODER_FIRST, SIM_PANEL_ENCODER_LAST, usage,
+                    control) ||
+            !number(w, c, "step", -32768, 32767, usage, value))
+            return false;
+        break;
+    case SIM_PANEL_SHOW:
+        break;
+    }
+    c.control = static_cast<unsigned>(control);
+    c.value = static_cast<std::uint16_t>(value); // a negative step in two's complement
+    return at_end(w) || refuse(c, "usage: %s", usage);
+}
+
+bool parse_panel_fault(Words& w, SimCommand& c) {
+    const char* usage = "panel-fault drop-echo 0|1";
+    if (!next_word(w) || std::strcmp(w.word, "drop-echo")) return refuse(c, "usage: %s", usage);
+    if (!number(w, c, "drop-echo", 0, 1, usage, c.level)) return false;
+    return at_end(w) || refuse(c, "usage: %s", usage);
+}
+
 bool parse(Words& w, SimCommand& c) {
     if (!next_word(w)) return true; // an empty line
     const char* name = w.word;
@@ -210,6 +261,14 @@ bool parse(Words& w, SimCommand& c) {
     if (!std::strcmp(name, "media-fault")) {
         c.kind = SIM_CMD_MEDIA_FAULT;
         return parse_media_fault(w, c);
+    }
+    if (!std::strcmp(name, "panel")) {
+        c.kind = SIM_CMD_PANEL;
+        return parse_panel(w, c);
+    }
+    if (!std::strcmp(name, "panel-fault")) {
+        c.kind = SIM_CMD_PANEL_FAULT;
+        return parse_panel_fault(w, c);
     }
     const char* usage = "";
     if (!std::strcmp(name, "get")) {

@@ -23,6 +23,8 @@ enum SimCommandKind {
     SIM_CMD_SCENE_FAULT, // scene-fault NAME VALUE
     SIM_CMD_MEDIA,       // media VERB ...: the media module
     SIM_CMD_MEDIA_FAULT, // media-fault NAME VALUE
+    SIM_CMD_PANEL,       // panel VERB ...: the mixer's own panel
+    SIM_CMD_PANEL_FAULT, // panel-fault drop-echo VALUE
 };
 
 enum SimMediaVerb {
@@ -30,6 +32,13 @@ enum SimMediaVerb {
     SIM_MEDIA_PULL,
     SIM_MEDIA_BT_PAIR,
     SIM_MEDIA_SILENT,
+};
+
+enum SimPanelVerb {
+    SIM_PANEL_KEY,
+    SIM_PANEL_FADER,
+    SIM_PANEL_ENC,
+    SIM_PANEL_SHOW,
 };
 
 enum SimSceneVerb {
@@ -44,12 +53,14 @@ enum SimSceneVerb {
 struct SimCommand {
     SimCommandKind kind = SIM_CMD_NONE;
     ParamId id = 0;          // set, get, scene get and set
-    std::uint16_t value = 0; // set, scene set
+    std::uint16_t value = 0; // set, scene set; panel: the pair's value (a step as 16-bit signed)
     int code = 0;            // name: the channel's index in the name table
     const char* text = "";   // name, scene rename and settext: the rest of the line, as it came
     int scene = 0;           // scene: the slot, 1 to 16
     SimSceneVerb verb = SIM_SCENE_GET;
     SimMediaVerb media = SIM_MEDIA_PLUG;
+    SimPanelVerb panel = SIM_PANEL_SHOW;
+    unsigned control = 0; // panel key, fader and enc: the control its pair names
     int index = 0;        // scene text and settext: the text entry; the fault switch
     long level = 0;       // scene-fault, media-fault: the switch's new value
     int seconds = 0;      // pause, media silent

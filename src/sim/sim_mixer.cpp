@@ -186,6 +186,7 @@ void sim_mixer_init(SimMixer& m, const SimOptions& o) {
         std::snprintf(slot.name, sizeof slot.name, "Scene%d", s);
     }
     m.scene_faults = o.scene_faults;
+    sim_panel_init(m.panel, o.panel_drop_echo);
     for (auto& name : m.channel_names)
         name[0] = 0;
     m.password = o.password;
@@ -327,6 +328,12 @@ void sim_handle_frame(SimMixer& m, const std::uint8_t* frame, int n, std::uint32
     case MSG_TEXT_SET:
         text_set(m, reinterpret_cast<const char*>(p), len, out);
         break;
+    case MSG_PANEL_OUTPUT: {
+        std::uint8_t echo[FRAME_PAYLOAD_MAX];
+        const int k = sim_panel_output(m.panel, p, len, echo);
+        if (k > 0) send(out, true, MSG_PANEL_OUTPUT, echo, k); // the acknowledgement
+        break;
+    }
     case MSG_ANALYSER:
         if (len >= 2) {
             std::uint8_t a[2 + 31] = {p[0], 0};
@@ -339,6 +346,6 @@ void sim_handle_frame(SimMixer& m, const std::uint8_t* frame, int n, std::uint32
         }
         break;
     default:
-        break; // echoes of type 37 and anything unknown
+        break; // echoes of types 37 and 96 and anything unknown
     }
 }

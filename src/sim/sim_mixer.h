@@ -8,6 +8,7 @@
 #include "sim/sim_fault.h"
 #include "sim/sim_media_state.h"
 #include "sim/sim_options.h"
+#include "sim/sim_panel.h"
 #include "sim/sim_scene_slot.h"
 #include "sim/sim_view.h"
 
@@ -38,6 +39,7 @@ struct SimMixer {
     SceneImage scenes[SIM_SCENES + 1]; // 1 to 16
     SimSceneFaults scene_faults;
     SimMedia media; // its disk is loaded by sim_media_init
+    SimPanel panel; // the positions and lamps surfaces sent the panel
     char channel_names[64][32];
     std::map<std::string, std::string> keys; // text keys: device name, network settings
     std::string password;

@@ -60,6 +60,28 @@ constexpr const char* HELP =
     "                      set a fault switch of media answers, as the --media-\n"
     "                      options below: drop, late, bad-sum or false-start; 0\n"
     "                      turns it off; answer the line\n"
+    "  panel key CODE      the mixer's own panel sends key CODE (0-65535: bit 15 the\n"
+    "                      second function, bit 14 held) as a type-96 pair on\n"
+    "                      control 1; answer the line\n"
+    "  panel fader CONTROL VALUE\n"
+    "                      a panel fader (CONTROL 2-52) moves to VALUE (0-65535);\n"
+    "                      answer the line\n"
+    "  panel enc CONTROL STEP\n"
+    "                      a panel encoder (CONTROL 53-103) turns by STEP (-32768\n"
+    "                      to 32767, sent as a 16-bit signed value); answer the line\n"
+    "  panel show          answer 'panel pairs=N words=M positions P0 .. P50 lamps\n"
+    "                      W0 .. W7': position and lamp word pairs received in\n"
+    "                      all, then the last positions (controls 104-154) and lamp\n"
+    "                      words (controls 157-164) type-99 frames brought, '-'\n"
+    "                      for those that never came\n"
+    "  panel-fault drop-echo 0|1\n"
+    "                      1: store positions without acknowledging them, as\n"
+    "                      --panel-drop-echo; answer the line\n"
+    "Panel input goes to the surface that owns the panel, the local device: the\n"
+    "most recent connection that is a surface (a connection, the pseudo-terminal\n"
+    "or a UDP peer past its handshake); with none, or while paused, it is refused.\n"
+    "The panel acknowledges each fader position it receives by sending its pair\n"
+    "back in a type-99 frame; the type-96 pairs a surface echoes are ignored.\n"
     "Identifiers 5208 to 5212 (the media client identity and claim) are kept per\n"
     "connection: each surface reads back what it wrote, others never hear of it,\n"
     "and 'set' and 'get' refuse them. Lines over 127 characters are refused whole.\n"
@@ -87,6 +109,7 @@ constexpr const char* HELP =
     "  --log               print every received frame to standard error, the values\n"
     "                      of passwords and Wi-Fi keys masked\n"
     "  --exit-after S      stop by itself after S seconds\n"
+    "  --panel-drop-echo   the panel never acknowledges fader positions\n"
     "  --help              this text\n"
     "  --version           the version\n"
     "\n"
@@ -213,6 +236,8 @@ int sim_parse_options(int argc, char** argv, SimOptions& o) {
             o.delay_ms = static_cast<int>(n);
         } else if (!std::strcmp(a, "--exit-after") && take(0, 86400, 10)) {
             o.exit_after_s = static_cast<int>(n);
+        } else if (!std::strcmp(a, "--panel-drop-echo")) {
+            o.panel_drop_echo = true;
         } else if (!std::strcmp(a, "--media")) {
             o.media = true;
         } else if (!std::strcmp(a, "--usb") && v) {

@@ -30,6 +30,7 @@ struct SimOptions {
     std::string usb_dir;           // the USB disk: a host folder, read once at start
     int usb_files = 0;             // or a generated tree of this many files
     SimMediaFaults media_faults;   // the faults media answers start with
+    bool panel_drop_echo = false;  // the panel does not acknowledge positions
 };
 
 // Fills o from the environment (VORNE32_SIM_PASSWORD) and the arguments,

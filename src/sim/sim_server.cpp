@@ -10,6 +10,7 @@
 #include "sim/sim_media.h"
 #include "sim/sim_media_command.h"
 #include "sim/sim_mixer.h"
+#include "sim/sim_panel.h"
 #include "sim/sim_scene_command.h"
 
 #include <algorithm>
@@ -377,6 +378,36 @@ void print_status(const Server& s) {
                 sim_changed_count(*s.mixer));
 }
 
+// The surface that owns the panel: the local device is the most recent
+// connection that is a surface.
+Client* panel_owner(Server& s) {
+    for (auto c = s.clients.rbegin(); c != s.clients.rend(); ++c)
+        if ((*c)->surface && !(*c)->dead) return c->get();
+    return nullptr;
+}
+
+// A panel command: the pair it makes goes to the surface owning the panel,
+// as a type-96 frame; 'show' prints what the panel holds.
+void panel_command(Server& s, const SimCommand& c) {
+    if (c.panel == SIM_PANEL_SHOW) {
+        sim_panel_show(s.mixer->panel, stdout);
+        return;
+    }
+    Client* owner = s.paused ? nullptr : panel_owner(s);
+    if (!owner) {
+        std::printf("error: %s\n", s.paused ? "paused" : "no surface connected");
+        return;
+    }
+    std::uint8_t frame[FRAME_MAX];
+    send_to_client(s, *owner, frame, sim_panel_input(frame, c.control, c.value));
+    if (c.panel == SIM_PANEL_KEY)
+        std::printf("panel key %u\n", c.value);
+    else if (c.panel == SIM_PANEL_FADER)
+        std::printf("panel fader %u %u\n", c.control, c.value);
+    else
+        std::printf("panel enc %u %d\n", c.control, static_cast<std::int16_t>(c.value));
+}
+
 // Runs one command line and answers it on standard output. While paused,
 // values and names are only stored: surfaces find them when they ask.
 void run_command(Server& s, const SimCommand& c) {
@@ -426,6 +457,13 @@ void run_command(Server& s, const SimCommand& c) {
     case SIM_CMD_MEDIA:
     case SIM_CMD_MEDIA_FAULT:
         sim_media_command(m, c, now_ms(), tell, &s);
+        break;
+    case SIM_CMD_PANEL:
+        panel_command(s, c);
+        break;
+    case SIM_CMD_PANEL_FAULT:
+        m.panel.drop_echo = c.level != 0;
+        std::printf("panel-fault drop-echo %ld\n", c.level);
         break;
     }
 }
