@@ -301,6 +301,19 @@ TEST_F(SceneSimTest, AKeyIsRefusedWhileASaveRunsAndSelectsItsRowWhenIdle) {
     EXPECT_EQ(outcome.scene, 3);
 }
 
+// A call still watched when the session with the mixer ends (the engine
+// gone) stops quietly instead of reading the engine that is no more.
+TEST_F(SceneSimTest, AWatchOutlivingItsSessionStopsQuietly) {
+    ASSERT_EQ(sim.command("scene-fault silent 1").rfind("error", 0), std::string::npos);
+    ASSERT_TRUE(scene_start_call(4));
+    Engine* engine = ui_context().engine;
+    ui_context().engine = nullptr;
+    QTest::qWait(300);
+    EXPECT_FALSE(scene_watch_running());
+    EXPECT_EQ(outcome.count, 0) << "nothing is reported for a session that ended";
+    ui_context().engine = engine;
+}
+
 TEST_F(SceneSimTest, ADroppedFileImportsIntoTheSelectedSceneAfterAYes) {
     const QString path = file("drop.scn");
     ASSERT_TRUE(sim.command("scene 5 rename Dropped").rfind("scene 5 rename", 0) == 0);

@@ -2,13 +2,13 @@
 
 #include "core/media/media_commands.h"
 #include "core/protocol/engine.h"
-#include "ui/frame/ui_context.h"
 
 #include <cstdio>
 
 namespace {
 
 MediaEngine the_engine;
+Engine* the_link = nullptr; // the protocol engine the media engine was wired to
 
 } // namespace
 
@@ -17,7 +17,7 @@ MediaEngine& media_engine() {
 }
 
 std::uint32_t media_now() {
-    return engine_now(*ui_context().engine);
+    return engine_now(*the_link);
 }
 
 void media_service_set_log_level(int level) {
@@ -25,6 +25,7 @@ void media_service_set_log_level(int level) {
 }
 
 void media_service_wire(Engine& engine) {
+    the_link = &engine;
     const MediaSink sink{media_send_to_engine, &engine};
     media_init(the_engine, sink, the_engine.cb, MEDIA_LOG_WARNING, stdout, engine_now(engine));
     EngineHooks& h = engine.hooks;

@@ -85,6 +85,10 @@ void finish(ScenePhase phase) {
 }
 
 void tick() {
+    if (!ui_context().engine) { // the session with the mixer ended
+        scene_files_abandon();
+        return;
+    }
     const ScenePhase phase = scene_transfer_tick(*g.t, engine(), now());
     if (phase == SCENE_DONE || phase == SCENE_FAILED) {
         finish(phase);
@@ -154,7 +158,16 @@ void dropped_answer(ConfirmLayer* layer, bool yes, void*) {
 
 } // namespace
 
+void scene_files_abandon() {
+    if (g.timer) g.timer->stop();
+    scene_transfer_end(*g.t);
+    g.export_path.clear();
+}
+
 void scene_service_wire(Engine& e) {
+    // A new engine is a new session: nothing of an earlier one goes on.
+    scene_ops_abandon();
+    scene_files_abandon();
     EngineHooks& h = e.hooks;
     h.set_scene_key_lock = [](void*, bool on) { set_scene_key_lock(on); };
     h.scene_transfer = [](void*, const std::uint8_t* frame, int n) {

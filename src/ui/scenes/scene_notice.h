@@ -17,6 +17,11 @@ bool scene_busy_shown();
 // Hides the overlay and clears its text.
 void scene_busy_hide();
 
+// Stop a watched call or save, or a transfer, without a word: the session
+// with the mixer it belonged to has ended.
+void scene_ops_abandon();
+void scene_files_abandon();
+
 // Tells the outcome only.
 void scene_report(SceneTask task, int scene, bool ok, const char* text);
 // A toast (green for ok, red otherwise, touches pass through; 1000 ms for

@@ -41,6 +41,10 @@ void clear_failure(void*, void*) {
 }
 
 void watch_tick() {
+    if (!ui_context().engine) { // the session with the mixer ended
+        scene_ops_abandon();
+        return;
+    }
     const SceneWatchKind op = g.watch.op;
     const int scene = g.watch.scene;
     const bool call = op == WATCH_CALL;
@@ -103,6 +107,12 @@ bool start_by_index(SceneWatchKind op, int index) {
 }
 
 } // namespace
+
+void scene_ops_abandon() {
+    if (g.timer) g.timer->stop();
+    g.watch.running = false;
+    g.check_scene = 0;
+}
 
 bool scene_start_call(int scene) {
     return start(WATCH_CALL, scene);
