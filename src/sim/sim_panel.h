@@ -3,18 +3,21 @@
 // frames a surface sends it: the fader positions and the lamp words.
 #pragma once
 
+#include "core/panel/panel.h"
+
 #include <cstdint>
 #include <cstdio>
 
-inline constexpr int SIM_PANEL_POSITIONS = 51;
-inline constexpr int SIM_PANEL_LAMP_WORDS = 8;
-inline constexpr unsigned SIM_PANEL_KEY_CONTROL = 1;
-inline constexpr unsigned SIM_PANEL_FADER_FIRST = 2;
-inline constexpr unsigned SIM_PANEL_FADER_LAST = 52;
-inline constexpr unsigned SIM_PANEL_ENCODER_FIRST = 53;
-inline constexpr unsigned SIM_PANEL_ENCODER_LAST = 103;
-inline constexpr unsigned SIM_PANEL_POSITION_FIRST = 104; // + position
-inline constexpr unsigned SIM_PANEL_LAMP_FIRST = 157;     // + word
+// The control numbers are the program's own (core/panel/panel.h).
+inline constexpr int SIM_PANEL_POSITIONS = PANEL_CONTROL_ENCODER - PANEL_CONTROL_FADER;
+inline constexpr int SIM_PANEL_LAMP_WORDS = PANEL_INDICATOR_WORDS;
+inline constexpr unsigned SIM_PANEL_KEY_CONTROL = PANEL_CONTROL_KEY;
+inline constexpr unsigned SIM_PANEL_FADER_FIRST = PANEL_CONTROL_FADER;
+inline constexpr unsigned SIM_PANEL_FADER_LAST = PANEL_CONTROL_ENCODER - 1;
+inline constexpr unsigned SIM_PANEL_ENCODER_FIRST = PANEL_CONTROL_ENCODER;
+inline constexpr unsigned SIM_PANEL_ENCODER_LAST = PANEL_CONTROL_POSITION - 1;
+inline constexpr unsigned SIM_PANEL_POSITION_FIRST = PANEL_CONTROL_POSITION; // + position
+inline constexpr unsigned SIM_PANEL_LAMP_FIRST = PANEL_CONTROL_INDICATOR;    // + word
 
 struct SimPanel {
     std::int32_t positions[SIM_PANEL_POSITIONS]; // -1: none received yet
