@@ -6,6 +6,7 @@
 #include "sim/sim_panel.h"
 #include "sim/sim_scene_slot.h"
 #include "sim/sim_view.h"
+#include "sim/sim_writes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -234,6 +235,18 @@ bool parse_panel_fault(Words& w, SimCommand& c) {
     return at_end(w) || refuse(c, "usage: %s", usage);
 }
 
+bool parse_no_ack(Words& w, SimCommand& c) {
+    const char* usage = "no-ack FIRST-LAST|off";
+    if (!next_word(w)) return refuse(c, "usage: %s", usage);
+    if (!std::strcmp(w.word, "off")) {
+        c.first = 1; // none: last below first
+        c.last = 0;
+    } else if (!sim_writes_parse_range(w.word, c.first, c.last)) {
+        return refuse(c, "'%s' is not a range of identifiers (0-5862)", w.word);
+    }
+    return at_end(w) || refuse(c, "usage: %s", usage);
+}
+
 bool parse(Words& w, SimCommand& c) {
     if (!next_word(w)) return true; // an empty line
     const char* name = w.word;
@@ -270,8 +283,16 @@ bool parse(Words& w, SimCommand& c) {
         c.kind = SIM_CMD_PANEL_FAULT;
         return parse_panel_fault(w, c);
     }
+    if (!std::strcmp(name, "no-ack")) {
+        c.kind = SIM_CMD_NO_ACK;
+        return parse_no_ack(w, c);
+    }
     const char* usage = "";
-    if (!std::strcmp(name, "get")) {
+    if (!std::strcmp(name, "clamp")) {
+        c.kind = SIM_CMD_CLAMP;
+        usage = "clamp 0|1";
+        if (!number(w, c, "clamp", 0, 1, usage, c.level)) return false;
+    } else if (!std::strcmp(name, "get")) {
         c.kind = SIM_CMD_GET;
         usage = "get ID";
         if (!identifier(w, c, usage)) return false;

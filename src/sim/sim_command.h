@@ -25,6 +25,8 @@ enum SimCommandKind {
     SIM_CMD_MEDIA_FAULT, // media-fault NAME VALUE
     SIM_CMD_PANEL,       // panel VERB ...: the mixer's own panel
     SIM_CMD_PANEL_FAULT, // panel-fault drop-echo VALUE
+    SIM_CMD_NO_ACK,      // no-ack FIRST-LAST | off
+    SIM_CMD_CLAMP,       // clamp VALUE
 };
 
 enum SimMediaVerb {
@@ -61,6 +63,8 @@ struct SimCommand {
     SimMediaVerb media = SIM_MEDIA_PLUG;
     SimPanelVerb panel = SIM_PANEL_SHOW;
     unsigned control = 0; // panel key, fader and enc: the control its pair names
+    unsigned first = 0;   // no-ack: the identifiers, first to last (off: last below first)
+    unsigned last = 0;
     int index = 0;        // scene text and settext: the text entry; the fault switch
     long level = 0;       // scene-fault, media-fault: the switch's new value
     int seconds = 0;      // pause, media silent

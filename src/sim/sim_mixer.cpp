@@ -69,6 +69,24 @@ void store_and_tell(SimMixer& m, const std::uint8_t* pairs, int count, const Sim
     if (recalled) sim_effect_tell(m, recalled, out);
 }
 
+// Written pairs: each kept as the mixer can hold it, the kept pairs
+// acknowledged (but those whose acknowledgement is withheld), then stored.
+void take_values(SimMixer& m, const std::uint8_t* pairs, int count, const SimOut& out) {
+    constexpr int MOST = FRAME_PAYLOAD_MAX / 4; // pairs a frame can hold
+    std::uint8_t kept[4 * MOST], ack[4 * MOST];
+    count = std::min(count, MOST);
+    int acked = 0;
+    for (int k = 0; k < count; ++k) {
+        const unsigned id = be16_at(pairs + 4 * k);
+        be16_put(kept + 4 * k, static_cast<std::uint16_t>(id));
+        be16_put(kept + 4 * k + 2, sim_writes_kept(m.write_faults, id, be16_at(pairs + 4 * k + 2)));
+        if (!sim_writes_acknowledged(m.write_faults, id)) continue;
+        std::memcpy(ack + 4 * acked++, kept + 4 * k, 4);
+    }
+    if (acked > 0) send(out, true, MSG_VALUES, ack, 4 * acked);
+    store_and_tell(m, kept, count, out);
+}
+
 void answer_requests(const SimMixer& m, const std::uint8_t* ids, int count, std::uint32_t now,
                      const SimOut& out) {
     std::uint8_t p[4 * FRAME_PAIRS_MAX];
@@ -186,6 +204,7 @@ void sim_mixer_init(SimMixer& m, const SimOptions& o) {
         std::snprintf(slot.name, sizeof slot.name, "Scene%d", s);
     }
     m.scene_faults = o.scene_faults;
+    m.write_faults = o.write_faults;
     sim_panel_init(m.panel, o.panel_drop_echo);
     for (auto& name : m.channel_names)
         name[0] = 0;
@@ -280,8 +299,7 @@ void sim_handle_frame(SimMixer& m, const std::uint8_t* frame, int n, std::uint32
         answer_requests(m, p, len / 2, now, out);
         break;
     case MSG_VALUES:
-        send(out, true, MSG_VALUES, p, len - len % 4); // the acknowledgement
-        store_and_tell(m, p, len / 4, out);
+        take_values(m, p, len / 4, out);
         break;
     case MSG_SCENE_CALL:
     case MSG_SCENE_SAVE:

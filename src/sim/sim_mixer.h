@@ -11,6 +11,7 @@
 #include "sim/sim_panel.h"
 #include "sim/sim_scene_slot.h"
 #include "sim/sim_view.h"
+#include "sim/sim_writes.h"
 
 #include <cstdint>
 #include <map>
@@ -38,8 +39,9 @@ struct SimMixer {
     std::uint16_t preset[PARAM_COUNT]; // the values at start, to tell what changed
     SceneImage scenes[SIM_SCENES + 1]; // 1 to 16
     SimSceneFaults scene_faults;
-    SimMedia media; // its disk is loaded by sim_media_init
-    SimPanel panel; // the positions and lamps surfaces sent the panel
+    SimWriteFaults write_faults; // acknowledgements withheld, values clamped
+    SimMedia media;              // its disk is loaded by sim_media_init
+    SimPanel panel;              // the positions and lamps surfaces sent the panel
     char channel_names[64][32];
     std::map<std::string, std::string> keys; // text keys: device name, network settings
     std::string password;

@@ -74,6 +74,12 @@ constexpr const char* HELP =
     "                      all, then the last positions (controls 104-154) and lamp\n"
     "                      words (controls 157-164) type-99 frames brought, '-'\n"
     "                      for those that never came\n"
+    "  no-ack FIRST-LAST   store values written to identifiers FIRST to LAST (or one\n"
+    "                      identifier) without acknowledging them, as --no-ack;\n"
+    "                      'no-ack off' acknowledges everything again; answer\n"
+    "                      the line\n"
+    "  clamp 0|1           1: keep written values within their kinds' ranges, as\n"
+    "                      --clamp; answer the line\n"
     "  panel-fault drop-echo 0|1\n"
     "                      1: store positions without acknowledging them, as\n"
     "                      --panel-drop-echo; answer the line\n"
@@ -110,6 +116,10 @@ constexpr const char* HELP =
     "                      of passwords and Wi-Fi keys masked\n"
     "  --exit-after S      stop by itself after S seconds\n"
     "  --panel-drop-echo   the panel never acknowledges fader positions\n"
+    "  --no-ack FIRST-LAST store values written to identifiers FIRST to LAST (or\n"
+    "                      one identifier) but never acknowledge them\n"
+    "  --clamp             keep a written value within its kind's range (levels\n"
+    "                      and linear kinds) and acknowledge what was kept\n"
     "  --help              this text\n"
     "  --version           the version\n"
     "\n"
@@ -236,6 +246,13 @@ int sim_parse_options(int argc, char** argv, SimOptions& o) {
             o.delay_ms = static_cast<int>(n);
         } else if (!std::strcmp(a, "--exit-after") && take(0, 86400, 10)) {
             o.exit_after_s = static_cast<int>(n);
+        } else if (!std::strcmp(a, "--no-ack") && v &&
+                   sim_writes_parse_range(v, o.write_faults.no_ack_first,
+                                          o.write_faults.no_ack_last)) {
+            o.write_faults.no_ack = true;
+            ++i;
+        } else if (!std::strcmp(a, "--clamp")) {
+            o.write_faults.clamp = true;
         } else if (!std::strcmp(a, "--panel-drop-echo")) {
             o.panel_drop_echo = true;
         } else if (!std::strcmp(a, "--media")) {

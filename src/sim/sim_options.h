@@ -3,6 +3,7 @@
 
 #include "sim/sim_fault.h"
 #include "sim/sim_media_fault.h"
+#include "sim/sim_writes.h"
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,7 @@ struct SimOptions {
     int usb_files = 0;             // or a generated tree of this many files
     SimMediaFaults media_faults;   // the faults media answers start with
     bool panel_drop_echo = false;  // the panel does not acknowledge positions
+    SimWriteFaults write_faults;   // what becomes of written values at start
 };
 
 // Fills o from the environment (VORNE32_SIM_PASSWORD) and the arguments,

@@ -465,6 +465,19 @@ void run_command(Server& s, const SimCommand& c) {
         m.panel.drop_echo = c.level != 0;
         std::printf("panel-fault drop-echo %ld\n", c.level);
         break;
+    case SIM_CMD_NO_ACK:
+        m.write_faults.no_ack = c.first <= c.last;
+        m.write_faults.no_ack_first = c.first;
+        m.write_faults.no_ack_last = c.last;
+        if (m.write_faults.no_ack)
+            std::printf("no-ack %u-%u\n", c.first, c.last);
+        else
+            std::printf("no-ack off\n");
+        break;
+    case SIM_CMD_CLAMP:
+        m.write_faults.clamp = c.level != 0;
+        std::printf("clamp %ld\n", c.level);
+        break;
     }
 }
 
