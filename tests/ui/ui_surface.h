@@ -16,10 +16,12 @@
 #include <memory>
 
 struct UiSurface {
+    // The loop outlives the link: the link's reader threads wake it until
+    // the link has ended them.
+    std::unique_ptr<MainLoop> loop;
     std::unique_ptr<ParamStore> store = std::make_unique<ParamStore>();
     std::unique_ptr<DeviceLink> link = std::make_unique<DeviceLink>();
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
-    std::unique_ptr<MainLoop> loop;
     QTimer supervisor;
 
     // Builds the interface into root (1280 x 800, shown) and opens the link
