@@ -287,6 +287,31 @@ TEST_F(Senders, AValueSentAtOnceIsRepeatedUntilAcknowledged) {
     EXPECT_EQ(sent_of(MSG_VALUES).size(), 1u);
 }
 
+// Which values were given up is kept per identifier, for whoever watches a
+// batch of writes: only the last write counts, and a late acknowledgement of
+// that value still counts.
+TEST_F(Senders, AGivenUpValueIsMarkedUntilWrittenAgainOrAcknowledgedLate) {
+    param_set(*store, 700, 1);
+    param_set(*store, 701, 1);
+    ticks(1);
+    param_acknowledge(*store, 701, 1);
+    ticks(30);
+    EXPECT_TRUE(param_given_up(*store, 700));
+    EXPECT_FALSE(param_given_up(*store, 701)) << "acknowledged";
+    param_acknowledge(*store, 700, 2);
+    EXPECT_TRUE(param_given_up(*store, 700)) << "an acknowledgement of another value";
+    param_acknowledge(*store, 700, 1);
+    EXPECT_FALSE(param_given_up(*store, 700)) << "late, but the value written";
+
+    ticks(1);
+    param_set(*store, 702, 5);
+    ticks(30);
+    ASSERT_TRUE(param_given_up(*store, 702));
+    param_set(*store, 702, 6);
+    EXPECT_FALSE(param_given_up(*store, 702)) << "written again: on its way";
+    EXPECT_FALSE(param_given_up(*store, PARAM_COUNT));
+}
+
 TEST_F(Senders, ImmediateFramesHaveTheirFixedForms) {
     send_pair_now(*engine, 55, 0x55AA);
     request_analyser(*engine);

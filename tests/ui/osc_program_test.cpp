@@ -1,5 +1,6 @@
 // The whole program with its control port, offscreen, against vorne32-sim
 // on loopback: what a show-control tool on the same machine sees.
+#include "core/params/channel_code.h"
 #include "osc_peer.h"
 #include "sim_process.h"
 #include "surface.h"
@@ -249,6 +250,35 @@ TEST_F(OscProgramTest, ACopyIsAnsweredWithItsAcknowledgedOutcome) {
     EXPECT_STREQ(far->address, "/vorne32/error");
 }
 
+// By channel codes, onto several targets: an unfinished copy names the
+// targets that did not get everything.
+TEST_F(OscProgramTest, ACopyOntoSeveralTargetsNamesThoseLeftUnfinished) {
+    const ParamId gain1 = param_id(CH_INPUT, 0, 8), gain7 = param_id(CH_INPUT, 6, 8);
+    const std::string code7 = std::to_string(channel_code(CH_INPUT, 6)),
+                      code8 = std::to_string(channel_code(CH_INPUT, 7)),
+                      aux1 = std::to_string(channel_code(CH_BUS, 0));
+    ASSERT_TRUE(sim.set(gain1, 37));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(sim.command("no-ack " + std::to_string(gain7)).rfind("no-ack", 0), 0u);
+    const auto partial =
+        peer.ask(osc_message(port, "/vorne32/copy", {"0", code7.c_str(), code8.c_str()}), 10000);
+    ASSERT_TRUE(partial);
+    ASSERT_EQ(partial->argc, 2);
+    EXPECT_STREQ(partial->args[0].s, "unfinished");
+    EXPECT_EQ(partial->args[1].i, static_cast<std::int32_t>(channel_code(CH_INPUT, 6)));
+    EXPECT_EQ(sim.get(param_id(CH_INPUT, 7, 8)), 37);
+
+    ASSERT_EQ(sim.command("no-ack off"), "no-ack off");
+    const auto done =
+        peer.ask(osc_message(port, "/vorne32/copy", {"0", code7.c_str(), code8.c_str()}), 10000);
+    ASSERT_TRUE(done);
+    EXPECT_STREQ(done->args[0].s, "done");
+    // A target of another family is refused.
+    const auto mixed = peer.ask(osc_message(port, "/vorne32/copy", {"0", aux1.c_str()}));
+    ASSERT_TRUE(mixed);
+    EXPECT_STREQ(mixed->address, "/vorne32/error");
+}
+
 OscMessage message_of(std::uint16_t port, const char* address,
                       const std::vector<std::string>& words) {
     OscMessage m = osc_message(port, address);
@@ -354,7 +384,7 @@ TEST_F(OscProgramTest, APageShownThroughThePortIsTheOneOnScreen) {
     EXPECT_EQ(client({"/vorne32/page", "brief_channel", "40"}, &out), 0);
     EXPECT_EQ(client({"/vorne32/page"}, &out), 0);
     EXPECT_EQ(out, QStringLiteral("/vorne32/page \"brief_channel\"\n"));
-    EXPECT_EQ(client({"/vorne32/page", "set_copy", "1"}, &out), 1);
+    EXPECT_EQ(client({"/vorne32/page", "set_record", "1"}, &out), 1);
     EXPECT_EQ(out, QStringLiteral("/vorne32/error \"unknown page\" \"/vorne32/page\"\n"));
     EXPECT_EQ(client({"/vorne32/ch/in/1/fader", "1200"}, &out), 0);
     EXPECT_EQ(client({"/vorne32/position/75"}, &out), 0);

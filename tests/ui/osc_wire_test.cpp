@@ -55,13 +55,16 @@ TEST(OscWire, MessagesSurviveTheWireAndOddDatagramsAreMarked) {
     const struct {
         std::vector<unsigned char> bytes;
         OscDecode decode;
-        const char* tags;
+        std::string tags;
     } cases[] = {
         {{'h', 'e', 'l', 'l', 'o'}, OSC_NOT_OSC, ""},
         {handmade("#bundle", "", 0), OSC_NOT_OSC, ""},
         {handmade("vorne32/status", "", 0), OSC_NOT_OSC, ""},
         {{}, OSC_NOT_OSC, ""},
-        {handmade("/vorne32/status", "iiiiiiiiiii", 11), OSC_TOO_LARGE, "iiiiiiiiii"},
+        {handmade("/vorne32/status", std::string(OSC_ARG_MAX, 'i'), OSC_ARG_MAX), OSC_DECODED,
+         std::string(OSC_ARG_MAX, 'i')},
+        {handmade("/vorne32/status", std::string(OSC_ARG_MAX + 1, 'i'), OSC_ARG_MAX + 1),
+         OSC_TOO_LARGE, std::string(OSC_ARG_MAX, 'i')},
         {handmade(long_address, "", 0), OSC_TOO_LARGE, ""},
         {handmade("/vorne32/status", "ih", 1), OSC_NOT_OSC, ""}, // tags promise more than follows
         {handmade("/vorne32/status", "T", 0), OSC_DECODED, "T"},

@@ -232,6 +232,9 @@ const LangPhrase PHRASES[] = {
     {"COLOR", "颜色"},
     // The surface's own phrases, beyond the mixer's table.
     {"COPY NOT FINISHED!", "复制未完成！"},
+    {"GROUPS", "编组"},
+    {"No mixer connected!", "未连接调音台！"},
+    {"A copy is still running!", "复制仍在进行！"},
     {"Enter a number", "请输入数字"},
     {"EFFECT NOT CHANGED!", "效果未更改！"},
     {"PAGE SELECTION", "页面选择"},

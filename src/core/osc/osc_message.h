@@ -1,14 +1,15 @@
 // An OSC message as the control port takes it: who sent it, its address and
-// up to ten arguments of the three types the port reads (32-bit integer,
-// 32-bit float, text). The host decodes datagrams into this shape; replies go
-// out in it too. Fixed sizes: nothing here allocates.
+// up to 34 arguments (a copy's source and 33 targets) of the three types the
+// port reads (32-bit integer, 32-bit float, text). The host decodes
+// datagrams into this shape; replies go out in it too. Fixed sizes: nothing
+// here allocates.
 #pragma once
 
 #include <cstdint>
 
 inline constexpr int OSC_ADDRESS_SIZE = 96; // with the NUL
 inline constexpr int OSC_TEXT_SIZE = 256;   // a text argument (a file's path) with its NUL
-inline constexpr int OSC_ARG_MAX = 10;
+inline constexpr int OSC_ARG_MAX = 34;
 
 // OSC type tags of the arguments the port reads; any other tag is kept as it
 // came so that a refusal can name it.

@@ -98,20 +98,47 @@ void page(OscServer& server, const OscMessage& m) {
     if (why) refuse(server, m, why);
 }
 
+bool all_ints(const OscMessage& m) {
+    for (int k = 0; k < m.argc; ++k)
+        if (m.args[k].type != OSC_INT) return false;
+    return true;
+}
+
+// A family and two channel numbers, or a source's channel code and the
+// codes of one or more targets of its family.
 void copy(OscServer& server, const OscMessage& m) {
     ChannelRef source, target;
-    if (!args_are(m, "sii")) {
-        refuse(server, m, "wants a family, a source and a target number");
-        return;
-    }
-    if (!osc_channel(m.args[0].s, m.args[1].i, &source) ||
-        !osc_channel(m.args[0].s, m.args[2].i, &target)) {
-        refuse(server, m, "unknown family or channel number out of range");
+    unsigned targets[OSC_ARG_MAX];
+    int count = 0;
+    if (args_are(m, "sii")) {
+        if (!osc_channel(m.args[0].s, m.args[1].i, &source) ||
+            !osc_channel(m.args[0].s, m.args[2].i, &target)) {
+            refuse(server, m, "unknown family or channel number out of range");
+            return;
+        }
+        targets[count++] = target.index;
+    } else if (m.argc >= 2 && all_ints(m)) {
+        auto channel = [](std::int32_t code, ChannelRef* out) {
+            return code >= 0 && channel_of_code(static_cast<unsigned>(code), out);
+        };
+        if (!channel(m.args[0].i, &source)) {
+            refuse(server, m, "source channel code out of range");
+            return;
+        }
+        for (int k = 1; k < m.argc; ++k) {
+            if (!channel(m.args[k].i, &target) || target.type != source.type) {
+                refuse(server, m, "a target is not a channel of the source's family");
+                return;
+            }
+            targets[count++] = target.index;
+        }
+    } else {
+        refuse(server, m, "wants a family, a source and a target number, or channel codes");
         return;
     }
     const OscHooks& h = server.hooks;
     const char* why =
-        h.copy ? h.copy(h.user, source.type, target.index, source.index, m.peer) : "no copies";
+        h.copy ? h.copy(h.user, source.type, source.index, targets, count, m.peer) : "no copies";
     if (why) refuse(server, m, why);
 }
 

@@ -35,11 +35,11 @@ struct OscHooks {
                              bool has_arg) = nullptr;
     // The name of the page on screen, the innermost one.
     const char* (*page_on_screen)(void* user) = nullptr;
-    // Copies every setting of source onto target (one family) for peer, who
-    // hears the outcome once the mixer acknowledged the values or gave up;
-    // null when the copy started, else why not.
-    const char* (*copy)(void* user, ChannelType type, unsigned target, unsigned source,
-                        const OscPeer& peer) = nullptr;
+    // Copies every setting of source onto each target (indices of one
+    // family) for peer, who hears the outcome once the mixer acknowledged the
+    // values or gave up; null when the copy started, else why not.
+    const char* (*copy)(void* user, ChannelType type, unsigned source, const unsigned* targets,
+                        int count, const OscPeer& peer) = nullptr;
     // Calls, saves, renames, exports or imports scene for peer, who hears
     // the outcome when it is known; text is the new name or the file's path.
     // Null when it started, else why not.

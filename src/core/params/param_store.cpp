@@ -13,6 +13,7 @@ void param_store_init(ParamStore& s) {
     queue_reset(s.requests);
     s.notify_suppressed = false;
     s.values_abandoned = 0;
+    std::memset(s.given_up, 0, sizeof s.given_up);
     s.take_over_panel = false;
     s.local_device_present = false;
     s.disable_spectrum = false;
@@ -29,6 +30,14 @@ std::uint16_t param_default(const ParamStore& s, unsigned id) {
 }
 
 namespace {
+
+void mark_given_up(ParamStore& s, unsigned id, bool on) {
+    const std::uint32_t bit = 1u << (id & 31);
+    if (on)
+        s.given_up[id >> 5] |= bit;
+    else
+        s.given_up[id >> 5] &= ~bit;
+}
 
 // Runs for every stored value, whatever its source.
 void run_change_hooks(ParamStore& s, unsigned id) {
@@ -49,6 +58,7 @@ void param_set(ParamStore& s, unsigned id, std::uint16_t value) {
     if (!param_valid(id)) return;
     s.values[id] = value;
     run_change_hooks(s, id);
+    mark_given_up(s, id, false);
     queue_push(s.sends, static_cast<int>(id));
     if (s.take_over_panel && param_kind(id) == 15 && s.hooks.panel_level)
         s.hooks.panel_level(s.hooks.user, static_cast<ParamId>(id), value);
@@ -133,14 +143,23 @@ void param_apply_frame(ParamStore& s, const std::uint8_t* pairs, int n_pairs, in
 }
 
 void param_acknowledge(ParamStore& s, unsigned id, std::uint16_t value) {
-    if (param_valid(id) && s.values[id] == value) queue_end(s.sends, static_cast<int>(id));
+    if (!param_valid(id) || s.values[id] != value) return;
+    queue_end(s.sends, static_cast<int>(id));
+    mark_given_up(s, id, false);
+}
+
+bool param_given_up(const ParamStore& s, unsigned id) {
+    return param_valid(id) && (s.given_up[id >> 5] >> (id & 31) & 1u);
 }
 
 int param_take_values(ParamStore& s, ParamPair* out, int max) {
     return queue_walk(s.sends, max, max, [&](int i) {
         *out++ = {static_cast<ParamId>(i), s.values[i]};
         // The walk ends an item before its last transmission.
-        if (!queue_has(s.sends, i)) ++s.values_abandoned;
+        if (!queue_has(s.sends, i)) {
+            ++s.values_abandoned;
+            mark_given_up(s, static_cast<unsigned>(i), true);
+        }
     });
 }
 

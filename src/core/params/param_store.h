@@ -45,6 +45,9 @@ struct ParamStore {
     bool notify_suppressed;
     // Values sent for the fourth and last time without an acknowledgement.
     std::uint32_t values_abandoned;
+    // One bit per identifier whose last value was given up that way; a new
+    // write or a late acknowledgement of the value clears it.
+    std::uint32_t given_up[(PARAM_COUNT + 31) / 32];
     // Settings read at start.
     bool take_over_panel;          // the program serves the physical panel
     bool local_device_present;     // a panel is attached to this host
@@ -94,6 +97,8 @@ void param_apply_reported(ParamStore& s, unsigned id, std::uint16_t value);
 void param_apply_frame(ParamStore& s, const std::uint8_t* pairs, int n_pairs, int origin);
 // The device acknowledged a sent pair; an older value leaves the item queued.
 void param_acknowledge(ParamStore& s, unsigned id, std::uint16_t value);
+// Whether the value last written to id was given up unacknowledged.
+bool param_given_up(const ParamStore& s, unsigned id);
 
 // The scheduler passes of the value and request senders: up to max items
 // due now (at most 60 per frame). Identifier 5213 leads every request batch.

@@ -56,6 +56,7 @@ const char* osc_show_page(const char* name, std::int32_t arg, bool has_arg) {
         show_setting(has_arg ? arg : 0);
         return nullptr;
     case PAGE_SET_SCENE:
+    case PAGE_SET_COPY:
     case PAGE_SET_SYS:
     case PAGE_SET_MUTE_GROUP:
     case PAGE_SET_PHANTOM_GROUP:

@@ -26,9 +26,10 @@ bool OscPort::open(const HostSettings& settings, ParamStore& store, Engine& engi
         return osc_show_page(name, arg, has_arg);
     };
     h.page_on_screen = [](void*) { return osc_page_on_screen(); };
-    h.copy = [](void* u, ChannelType type, unsigned target, unsigned source, const OscPeer& peer) {
+    h.copy = [](void* u, ChannelType type, unsigned source, const unsigned* targets, int count,
+                const OscPeer& peer) {
         return osc_start_copy(
-            type, target, source, peer,
+            type, source, targets, count, peer,
             [](void* port, const OscMessage& reply) {
                 static_cast<OscPort*>(port)->socket_.send(reply);
             },

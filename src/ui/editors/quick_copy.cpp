@@ -5,6 +5,7 @@
 #include "core/channels/channel_copy.h"
 #include "core/channels/channel_table.h"
 #include "core/i18n/i18n.h"
+#include "core/params/param_attr.h"
 #include "core/params/param_store.h"
 #include "ui/frame/ui_context.h"
 #include "ui/res/resources.h"
@@ -18,6 +19,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int BLINK_MS = 500;
@@ -29,19 +32,42 @@ struct Copy {
     ChannelRef source{};
     QPointer<Box> badge;
     QTimer* blink = nullptr;
-    WriteWatch* watch = nullptr; // over the last copy's writes
+    WriteWatch* watch = nullptr;  // over the last copy's writes
+    bool toast = false;           // the outcome is shown as a toast
+    CopyOutcomeCb done = nullptr; // the last copy's own listener
+    void* done_user = nullptr;
+    ChannelType type = CH_INPUT; // the last copy's family and targets
+    std::vector<unsigned> targets;
+    CopyFailures failures;
     CopyOutcome outcome = COPY_NOTHING;
     CopyOutcomeCb cb = nullptr;
     void* cb_user = nullptr;
 } g;
 
+void find_failures() {
+    g.failures = {};
+    for (ParamId id : write_watch_failed(g.watch)) {
+        const unsigned index = param_channel_index(id);
+        const bool own = param_channel_type(id) == g.type &&
+                         std::find(g.targets.begin(), g.targets.end(), index) != g.targets.end();
+        if (!own) {
+            g.failures.groups = true;
+        } else if (std::find(g.failures.targets.begin(), g.failures.targets.end(), index) ==
+                   g.failures.targets.end()) {
+            g.failures.targets.push_back(index);
+        }
+    }
+}
+
 void written(bool acknowledged, void*) {
     g.outcome = acknowledged ? COPY_FINISHED : COPY_UNFINISHED;
-    if (acknowledged)
+    find_failures();
+    if (g.toast && acknowledged)
         show_toast(QString::fromUtf8(i18n_text("COPY DONE!")), ui_color::SUCCESS, TOAST_MS);
-    else
+    else if (g.toast)
         show_toast(QString::fromUtf8(i18n_text("COPY NOT FINISHED!")), ui_color::FAILURE, TOAST_MS,
                    nullptr, true);
+    if (g.done) g.done(g.outcome, g.done_user);
     if (g.cb) g.cb(g.outcome, g.cb_user);
 }
 
@@ -126,13 +152,49 @@ CopyOutcome finish_quick_copy(ChannelType type, unsigned target) {
     return copy_channel_watched(type, target, source);
 }
 
-CopyOutcome copy_channel_watched(ChannelType type, unsigned target, unsigned source) {
+namespace {
+
+CopyOutcome copy_watched(ChannelType type, unsigned source, const unsigned* targets, int count,
+                         bool toast, CopyOutcomeCb done, void* user) {
     if (!g.watch) g.watch = write_watch_create(written, nullptr);
-    const bool wrote = target != source && copy_family(type, target, source);
+    const CopyOutcome refused = write_watch_running(g.watch) ? COPY_BUSY
+                                : !ui_context().online       ? COPY_OFFLINE
+                                                             : COPY_RUNNING;
+    if (refused != COPY_RUNNING) {
+        if (toast)
+            show_toast(QString::fromUtf8(i18n_text(refused == COPY_BUSY ? "A copy is still running!"
+                                                                        : "No mixer connected!")),
+                       ui_color::FAILURE, TOAST_MS, nullptr, true);
+        return refused;
+    }
+    g.toast = toast;
+    g.done = done;
+    g.done_user = user;
+    g.type = type;
+    g.targets.assign(targets, targets + count);
+    g.failures = {};
+    bool wrote = false;
+    for (unsigned target : g.targets)
+        if (target != source && copy_family(type, target, source)) wrote = true;
     // Written and already acknowledged, or nothing written at all.
     g.outcome = wrote ? COPY_RUNNING : COPY_NOTHING;
     if (wrote && !write_watch_start(g.watch)) written(true, nullptr);
     return g.outcome;
+}
+
+} // namespace
+
+CopyOutcome copy_channel_watched(ChannelType type, unsigned target, unsigned source) {
+    return copy_watched(type, source, &target, 1, true, nullptr, nullptr);
+}
+
+CopyOutcome copy_channels_watched(ChannelType type, unsigned source, const unsigned* targets,
+                                  int count, CopyOutcomeCb done, void* user) {
+    return copy_watched(type, source, targets, count, false, done, user);
+}
+
+const CopyFailures& last_copy_failures() {
+    return g.failures;
 }
 
 CopyOutcome last_copy_outcome() {

@@ -16,23 +16,27 @@ struct WriteWatch {
     void* user = nullptr;
     QTimer timer;
     std::vector<ParamId> waiting;
-    std::uint32_t abandoned_before = 0;
+    std::vector<ParamId> failed;
 };
 
 namespace {
 
-void finish(WriteWatch* w, bool acknowledged) {
+void finish(WriteWatch* w) {
     w->timer.stop();
+    w->failed.insert(w->failed.end(), w->waiting.begin(), w->waiting.end());
     w->waiting.clear();
-    if (w->done) w->done(acknowledged, w->user);
+    if (w->done) w->done(w->failed.empty(), w->user);
 }
 
 void check(WriteWatch* w) {
     ParamStore* s = ui_context().store;
-    if (!s || s->values_abandoned != w->abandoned_before || !ui_context().online)
-        return finish(w, false);
-    std::erase_if(w->waiting, [s](ParamId id) { return !queue_has(s->sends, id); });
-    if (w->waiting.empty()) finish(w, true);
+    if (!s || !ui_context().online) return finish(w); // what still waits is lost
+    std::erase_if(w->waiting, [s, w](ParamId id) {
+        if (queue_has(s->sends, id)) return false;
+        if (param_given_up(*s, id)) w->failed.push_back(id);
+        return true;
+    });
+    if (w->waiting.empty()) finish(w);
 }
 
 } // namespace
@@ -54,6 +58,7 @@ bool write_watch_start(WriteWatch* w, const ParamId* ids, int count) {
     ParamStore* s = ui_context().store;
     if (!s) return false;
     w->waiting.clear();
+    w->failed.clear();
     if (ids) {
         for (int k = 0; k < count; ++k)
             if (queue_has(s->sends, ids[k])) w->waiting.push_back(ids[k]);
@@ -62,11 +67,14 @@ bool write_watch_start(WriteWatch* w, const ParamId* ids, int count) {
             if (queue_has(s->sends, id)) w->waiting.push_back(static_cast<ParamId>(id));
     }
     if (w->waiting.empty()) return false;
-    w->abandoned_before = s->values_abandoned;
     w->timer.start();
     return true;
 }
 
 bool write_watch_running(const WriteWatch* w) {
     return w->timer.isActive();
+}
+
+const std::vector<ParamId>& write_watch_failed(const WriteWatch* w) {
+    return w->failed;
 }

@@ -1,9 +1,11 @@
-// Values on their way to the mixer, watched until it acknowledges them all
-// (the store's send queue holds each until its acknowledgement, or gives it
-// up after its last try), or until one is given up or the link goes down.
+// Values on their way to the mixer, watched until each is acknowledged or
+// given up (the store's send queue holds each until its acknowledgement, or
+// gives it up after its last try), or until the link goes down.
 #pragma once
 
 #include "core/params/param_id.h"
+
+#include <vector>
 
 using WriteWatchDone = void (*)(bool acknowledged, void* user);
 
@@ -15,3 +17,6 @@ void write_watch_delete(WriteWatch* w);
 // is null. False when none of them waits: nothing to watch, no call.
 bool write_watch_start(WriteWatch* w, const ParamId* ids = nullptr, int count = 0);
 bool write_watch_running(const WriteWatch* w);
+// The identifiers of the last watch that were not acknowledged: given up,
+// or still waiting when the link went down.
+const std::vector<ParamId>& write_watch_failed(const WriteWatch* w);

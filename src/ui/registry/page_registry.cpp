@@ -11,6 +11,7 @@
 #include "ui/pages/brief_channel.h"
 #include "ui/pages/brief_fader.h"
 #include "ui/scenes/scene_page.h"
+#include "ui/settings/copy_page.h"
 #include "ui/settings/group_page.h"
 #include "ui/settings/setting_page.h"
 #include "ui/settings/signal_page.h"
@@ -30,6 +31,7 @@ const PageDesc* const BUILT_PAGES[] = {
     &PAGE_DESC_PLAYER,
     &PAGE_DESC_SETTING,
     &PAGE_DESC_SET_SCENE,
+    &PAGE_DESC_SET_COPY,
     &PAGE_DESC_SET_SYS,
     &PAGE_DESC_SET_MUTE_GROUP,
     &PAGE_DESC_SET_PHANTOM_GROUP,
