@@ -65,11 +65,18 @@ TEST_F(SysPageTest, NineTilesOfWhichOnlyTheBuiltOnesLead) {
     for (int i = 0; i < SYS_TILES; ++i) {
         QAbstractButton* t = parts().tiles[i];
         EXPECT_EQ(t->size(), QSize(160, 72)) << i;
-        const bool built = i == SYS_TILE_LANGUAGE || i == SYS_TILE_VERSION;
+        const bool hosting = i == SYS_TILE_INPUT || i == SYS_TILE_OUTPUT;
+        const bool built = i == SYS_TILE_LANGUAGE || i == SYS_TILE_VERSION || hosting;
         EXPECT_EQ(t->isEnabled(), built) << i;
         click(t);
         EXPECT_EQ(parts().tile_panel->isVisible(), !built) << i;
-        if (built) click(i == SYS_TILE_LANGUAGE ? parts().language_back : parts().version_close);
+        if (hosting) {
+            EXPECT_TRUE(parts().hosted->isVisible()) << i;
+        }
+        if (built)
+            click(i == SYS_TILE_LANGUAGE  ? parts().language_back
+                  : i == SYS_TILE_VERSION ? parts().version_close
+                                          : parts().hosted_back);
         EXPECT_TRUE(parts().tile_panel->isVisible()) << i;
     }
     // The page opens on its tiles whichever sub-page was left open.

@@ -19,6 +19,12 @@ inline constexpr ParamId ID_ANALYSER_COLOUR = 5197; // their colour choice
 inline constexpr ParamId ID_SURFACE_LOCK = 5213;
 inline constexpr ParamId ID_SCENE_NUMBER = 4979;
 inline constexpr ParamId ID_EFFECT_BUTTON = 5116; // + effect channel: last effect button
+// Connector mappings: logical input k (0..33) fed by hardware input n (1-based,
+// 0 none); hardware output k (0..17) driven by logical output n (the same).
+inline constexpr ParamId ID_INPUT_MAPPING = 2693;
+inline constexpr int INPUT_MAPPINGS = 34;
+inline constexpr ParamId ID_OUTPUT_MAPPING = 4855;
+inline constexpr int OUTPUT_MAPPINGS = 18;
 
 // Channel families.
 using ChannelType = std::uint8_t;

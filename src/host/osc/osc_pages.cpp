@@ -61,7 +61,9 @@ const char* osc_show_page(const char* name, std::int32_t arg, bool has_arg) {
     case PAGE_SET_MUTE_GROUP:
     case PAGE_SET_PHANTOM_GROUP:
     case PAGE_SIGNAL:
-        show_setting(d->id); // sections of the settings page
+    case PAGE_SET_INPUT:
+    case PAGE_SET_OUTPUT:
+        show_setting(d->id); // sections of the settings page, or pages they host
         return nullptr;
     default:
         return "this page is not shown through the port";

@@ -13,6 +13,7 @@
 #include "ui/scenes/scene_page.h"
 #include "ui/settings/copy_page.h"
 #include "ui/settings/group_page.h"
+#include "ui/settings/mapping_page.h"
 #include "ui/settings/setting_page.h"
 #include "ui/settings/signal_page.h"
 #include "ui/settings/sys_page.h"
@@ -36,6 +37,8 @@ const PageDesc* const BUILT_PAGES[] = {
     &PAGE_DESC_SET_MUTE_GROUP,
     &PAGE_DESC_SET_PHANTOM_GROUP,
     &PAGE_DESC_SIGNAL,
+    &PAGE_DESC_SET_INPUT,
+    &PAGE_DESC_SET_OUTPUT,
 };
 }
 

@@ -3,6 +3,7 @@
 #include "core/i18n/i18n.h"
 #include "ui/frame/ui_context.h"
 #include "ui/res/resources.h"
+#include "ui/settings/sys_page.h"
 #include "ui/toolkit/colors.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/styled_button.h"
@@ -142,6 +143,9 @@ void on_arg(PageFrame*, std::int32_t arg) {
         show_section(i);
         return;
     }
+    // A page the system section hosts: that section, open on it.
+    const int sys = section_of(PAGE_SET_SYS);
+    if (sys >= 0 && sys_page_hosts(arg)) show_section(sys);
     const PageDesc* d = nullptr;
     PageFrame* obj = current(&d);
     if (d && d->on_arg) d->on_arg(obj, arg);

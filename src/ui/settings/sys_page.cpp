@@ -23,33 +23,79 @@ constexpr qreal UNBUILT_OPACITY = 0.35;
 
 struct Tile {
     const char* label;
-    bool built;
+    int page;          // the page it hosts under a header, 0 for none
+    const char* title; // that header's title
+    bool built;        // a sub-page of this page's own
 };
 
-// In grid order, three to a row. NETWORK, RESET, LOCK, RECORD, PHONES, INPUT
-// and OUTPUT lead to pages this surface does not have yet: their tiles are
-// shown greyed and take no clicks until those pages exist.
+// In grid order, three to a row. A tile whose page does not exist yet is
+// shown greyed and takes no clicks.
 constexpr Tile TILES[SYS_TILES] = {
-    {"NETWORK", false}, {"RESET", false},  {"LOCK", false},  {"RECORD", false}, {"PHONES", false},
-    {"LANGUAGE", true}, {"VERSION", true}, {"INPUT", false}, {"OUTPUT", false},
+    {"NETWORK", 0, "", false},
+    {"RESET", 0, "", false},
+    {"LOCK", 0, "", false},
+    {"RECORD", 0, "", false},
+    {"PHONES", 0, "", false},
+    {"LANGUAGE", 0, "", true},
+    {"VERSION", 0, "", true},
+    {"INPUT", PAGE_SET_INPUT, "INPUT CHANNEL MAPPING", false},
+    {"OUTPUT", PAGE_SET_OUTPUT, "OUTPUT CHANNEL MAPPING", false},
 };
+
+bool offered(const Tile& t) {
+    if (t.built) return true;
+    const PageDesc* d = t.page ? page_registry_get(t.page) : nullptr;
+    return d && d->create;
+}
 
 struct SysPage {
     SysPageParts parts;
     PageStack* stack = nullptr;
+    PageArea* area = nullptr; // the hosted pages
+    bool hosting = false;     // one of them is shown
 } g;
 
+// The hosted page shown, or null.
+PageFrame* hosted(const PageDesc** d) {
+    PageFrame* obj = nullptr;
+    *d = g.hosting && g.area ? g.area->current(&obj) : nullptr;
+    return obj;
+}
+
 void back_to_tiles() {
+    const PageDesc* d = nullptr;
+    PageFrame* obj = hosted(&d);
+    if (d && d->on_hide) d->on_hide(obj);
+    g.hosting = false;
     page_stack_show(g.stack, g.parts.tile_panel);
 }
 
 void tile_clicked(int tile) {
+    const Tile& t = TILES[tile];
     if (tile == SYS_TILE_LANGUAGE) {
         sys_language_show(g.parts);
         page_stack_show(g.stack, g.parts.language);
     } else if (tile == SYS_TILE_VERSION) {
         page_stack_show(g.stack, g.parts.version);
+    } else if (t.page) {
+        g.parts.hosted_title->setText(QString::fromUtf8(i18n_text(t.title)));
+        page_stack_show(g.stack, g.parts.hosted);
+        g.hosting = true;
+        page_area_show(g.area, t.page, PAGE_ARG_NONE);
     }
+}
+
+QWidget* build_hosted(QWidget* parent) {
+    auto* sub = new QWidget(parent);
+    QBoxLayout* column =
+        sys_subpage_header(sub, " ", back_to_tiles, &g.parts.hosted_back, &g.parts.hosted_title);
+    int ids[SYS_TILES];
+    int n = 0;
+    for (const Tile& t : TILES)
+        if (t.page) ids[n++] = t.page;
+    g.area = page_area_create(sub, ids, n);
+    column->addWidget(g.area, 1);
+    return sub;
 }
 
 QWidget* build_tiles(QWidget* parent) {
@@ -61,7 +107,7 @@ QWidget* build_tiles(QWidget* parent) {
         b->setFont(font_of_size(20));
         b->setFixedSize(TILE_WIDTH, TILE_HEIGHT);
         button_set_text(b, QString::fromUtf8(i18n_text(TILES[i].label)));
-        if (TILES[i].built) {
+        if (offered(TILES[i])) {
             QObject::connect(b, &QAbstractButton::clicked, [i] { tile_clicked(i); });
         } else {
             b->setEnabled(false);
@@ -87,20 +133,48 @@ void create(PageFrame* page, int) {
     g.parts.tile_panel = build_tiles(g.stack);
     g.parts.language = sys_language_build(g.stack, g.parts, back_to_tiles);
     g.parts.version = sys_version_build(g.stack, g.parts, back_to_tiles);
-    for (QWidget* w : {g.parts.tile_panel, g.parts.language, g.parts.version})
+    g.parts.hosted = build_hosted(g.stack);
+    page->set_areas(&g.area, 1);
+    for (QWidget* w : {g.parts.tile_panel, g.parts.language, g.parts.version, g.parts.hosted})
         page_stack_add(g.stack, w);
     back_to_tiles();
 }
 
 void on_show(PageFrame*) {
     back_to_tiles();
+    for (int i = 0; i < SYS_TILES; ++i)
+        button_set_text(static_cast<StyledButton*>(g.parts.tiles[i]),
+                        QString::fromUtf8(i18n_text(TILES[i].label)));
     if (Engine* e = ui_context().engine) send_text_query(*e, "DEVNAME=\nFW_VER=\nFW_BUILD=");
+}
+
+void on_arg(PageFrame*, std::int32_t arg) {
+    for (int i = 0; i < SYS_TILES; ++i)
+        if (TILES[i].page != 0 && TILES[i].page == arg && offered(TILES[i])) tile_clicked(i);
+}
+
+void on_hide(PageFrame*) {
+    const PageDesc* d = nullptr;
+    PageFrame* obj = hosted(&d);
+    if (d && d->on_hide) d->on_hide(obj);
+}
+
+void on_param(PageFrame*, std::uint16_t id, std::uint16_t value, std::uint8_t flag) {
+    const PageDesc* d = nullptr;
+    PageFrame* obj = hosted(&d);
+    if (d && d->on_param) d->on_param(obj, id, value, flag);
+}
+
+void on_name(PageFrame*, int code, const char* text) {
+    const PageDesc* d = nullptr;
+    PageFrame* obj = hosted(&d);
+    if (d && d->on_name) d->on_name(obj, code, text);
 }
 
 } // namespace
 
 QBoxLayout* sys_subpage_header(QWidget* sub, const char* title, SysBack back,
-                               QAbstractButton** button) {
+                               QAbstractButton** button, QLabel** title_label) {
     auto* column = new QVBoxLayout(sub);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
@@ -125,6 +199,7 @@ QBoxLayout* sys_subpage_header(QWidget* sub, const char* title, SysBack back,
         label->setFont(font_of_size(22));
         white_text(label);
         header->addWidget(label);
+        if (title_label) *title_label = label;
     }
     header->addStretch(1);
     column->addLayout(header);
@@ -133,9 +208,15 @@ QBoxLayout* sys_subpage_header(QWidget* sub, const char* title, SysBack back,
 }
 
 const PageDesc PAGE_DESC_SET_SYS = {
-    PAGE_SET_SYS, "set_sys", create,  nullptr, on_show, nullptr,
-    nullptr,      nullptr,   nullptr, nullptr, nullptr, nullptr,
+    PAGE_SET_SYS, "set_sys", create,  on_hide,  on_show, on_arg,
+    nullptr,      nullptr,   nullptr, on_param, on_name, nullptr,
 };
+
+bool sys_page_hosts(int page) {
+    for (const Tile& t : TILES)
+        if (t.page != 0 && t.page == page && offered(t)) return true;
+    return false;
+}
 
 const SysPageParts& sys_page_parts() {
     return g.parts;

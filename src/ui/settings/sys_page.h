@@ -1,8 +1,9 @@
 // "set_sys": the SYSTEM section of the settings, a launcher of nine tiles.
-// LANGUAGE writes the language of the next start to nativecfg.ini in the
-// working directory and offers to restart the program; VERSION shows the
-// device's name, which a tap renames, and its firmware. The page always
-// opens on its tiles; each sub-page leads back to them.
+// INPUT and OUTPUT show the mapping pages under a header of their own, and
+// the page forwards the mixer's changes to the one shown. LANGUAGE writes the language of the next
+// start to nativecfg.ini in the working directory and offers to restart the program; VERSION shows
+// the device's name, which a tap renames, and its firmware. The page always opens on its tiles;
+// each sub-page leads back to them.
 #pragma once
 
 #include "ui/frame/page.h"
@@ -16,6 +17,10 @@ class QLabel;
 // Points the engine's device-name and firmware hooks at the VERSION labels.
 // Whoever chains a hook of its own onto them does so afterwards.
 void sys_page_wire(Engine& engine);
+
+// Whether a tile shows page under its header; showing the system page with
+// that page as the argument opens it.
+bool sys_page_hosts(int page);
 
 inline constexpr int SYS_TILES = 9;
 
@@ -44,6 +49,10 @@ struct SysPageParts {
     QLabel* restart_notice = nullptr; // red: takes effect at the next start
     QLabel* write_failed = nullptr;   // red: the file could not be written
     QAbstractButton* restart = nullptr;
+    // INPUT, OUTPUT: a page of its own under a header
+    QWidget* hosted = nullptr;
+    QAbstractButton* hosted_back = nullptr;
+    QLabel* hosted_title = nullptr;
     // VERSION
     QWidget* version = nullptr;
     QAbstractButton* version_close = nullptr;

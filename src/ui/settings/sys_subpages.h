@@ -10,9 +10,9 @@ class QBoxLayout;
 using SysBack = void (*)();
 
 // A sub-page's header: a back button and a title, or (empty title) only a
-// close button.
+// close button. label, when given, receives the title's label.
 QBoxLayout* sys_subpage_header(QWidget* sub, const char* title, SysBack back,
-                               QAbstractButton** button);
+                               QAbstractButton** button, QLabel** label = nullptr);
 
 QWidget* sys_language_build(QWidget* parent, SysPageParts& parts, SysBack back);
 // Shown again: the stored language's button checked, no notice.
