@@ -101,7 +101,7 @@ TEST_F(OscPagesTest, RefusalsSayWhyAndLeaveTheScreenAlone) {
         bool has_arg;
         const char* refusal;
     } cases[] = {
-        {"set_record", 0, true, "unknown page"},
+        {"no_such_page", 0, true, "unknown page"},
         {"", 0, false, "unknown page"},
         {"home", 0, false, "this page is not shown through the port"},
         {"brief_cont", 2, true, "this page is not shown through the port"},

@@ -384,7 +384,7 @@ TEST_F(OscProgramTest, APageShownThroughThePortIsTheOneOnScreen) {
     EXPECT_EQ(client({"/vorne32/page", "brief_channel", "40"}, &out), 0);
     EXPECT_EQ(client({"/vorne32/page"}, &out), 0);
     EXPECT_EQ(out, QStringLiteral("/vorne32/page \"brief_channel\"\n"));
-    EXPECT_EQ(client({"/vorne32/page", "set_record", "1"}, &out), 1);
+    EXPECT_EQ(client({"/vorne32/page", "no_such_page", "1"}, &out), 1);
     EXPECT_EQ(out, QStringLiteral("/vorne32/error \"unknown page\" \"/vorne32/page\"\n"));
     EXPECT_EQ(client({"/vorne32/ch/in/1/fader", "1200"}, &out), 0);
     EXPECT_EQ(client({"/vorne32/position/75"}, &out), 0);

@@ -92,6 +92,12 @@ TEST(RoutingMatrix, TapsAssignPerRowOrPerColumn) {
         EXPECT_EQ(matrix_source_of(m.get(), c.row), c.column) << c.what;
         EXPECT_EQ(matrix_row_of(m.get(), c.column), c.row) << c.what;
         EXPECT_EQ(clicked.count(MATRIX_CLICKED), 1);
+        // The same crossing again: taken back.
+        press_at(m.get(), at);
+        release_at(m.get(), at);
+        EXPECT_EQ(m->mapping()[c.map_index], MATRIX_UNASSIGNED) << c.what;
+        EXPECT_EQ(matrix_source_of(m.get(), c.row), -1) << c.what;
+        EXPECT_EQ(clicked.count(MATRIX_CLICKED), 2);
     }
 }
 

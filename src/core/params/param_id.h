@@ -25,6 +25,13 @@ inline constexpr ParamId ID_INPUT_MAPPING = 2693;
 inline constexpr int INPUT_MAPPINGS = 34;
 inline constexpr ParamId ID_OUTPUT_MAPPING = 4855;
 inline constexpr int OUTPUT_MAPPINGS = 18;
+// Recording tracks 0..31: the channel each records (REC IN) and the channel
+// each plays back to (REC OUT), and a further word each the routing page
+// shows; see record_routing.h for the codes.
+inline constexpr ParamId ID_REC_IN = 2533;
+inline constexpr ParamId ID_REC_OUT = 2565;
+inline constexpr ParamId ID_REC_EXTRA = 2661;
+inline constexpr int REC_TRACKS = 32;
 
 // Channel families.
 using ChannelType = std::uint8_t;

@@ -34,7 +34,7 @@ constexpr Tile TILES[SYS_TILES] = {
     {"NETWORK", 0, "", false},
     {"RESET", 0, "", false},
     {"LOCK", 0, "", false},
-    {"RECORD", 0, "", false},
+    {"RECORD", PAGE_SET_RECORD, "", false}, // a close button, no title
     {"PHONES", 0, "", false},
     {"LANGUAGE", 0, "", true},
     {"VERSION", 0, "", true},
@@ -51,8 +51,9 @@ bool offered(const Tile& t) {
 struct SysPage {
     SysPageParts parts;
     PageStack* stack = nullptr;
-    PageArea* area = nullptr; // the hosted pages
-    bool hosting = false;     // one of them is shown
+    PageArea* area = nullptr;         // the hosted pages
+    ImageLabel* close_icon = nullptr; // on the hosted header's button of untitled pages
+    bool hosting = false;             // one of them is shown
 } g;
 
 // The hosted page shown, or null.
@@ -78,7 +79,14 @@ void tile_clicked(int tile) {
     } else if (tile == SYS_TILE_VERSION) {
         page_stack_show(g.stack, g.parts.version);
     } else if (t.page) {
+        // Titled pages have Back and the title; the others only a close button.
+        const bool titled = t.title[0] != 0;
         g.parts.hosted_title->setText(QString::fromUtf8(i18n_text(t.title)));
+        g.parts.hosted_title->setVisible(titled);
+        g.close_icon->setVisible(!titled);
+        auto* back = static_cast<StyledButton*>(g.parts.hosted_back);
+        button_set_text(back, titled ? QString::fromUtf8(i18n_text("Back")) : QString());
+        back->setFixedSize(titled ? 2 * HEADER_BUTTON : HEADER_BUTTON, HEADER_BUTTON);
         page_stack_show(g.stack, g.parts.hosted);
         g.hosting = true;
         page_area_show(g.area, t.page, PAGE_ARG_NONE);
@@ -93,6 +101,11 @@ QWidget* build_hosted(QWidget* parent) {
     int n = 0;
     for (const Tile& t : TILES)
         if (t.page) ids[n++] = t.page;
+    g.close_icon = new ImageLabel(g.parts.hosted_back);
+    g.close_icon->set_image("res/common/img_close.png", ui_color::WHITE);
+    g.close_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    g.close_icon->setGeometry(0, 0, HEADER_BUTTON, HEADER_BUTTON);
+    g.close_icon->hide();
     g.area = page_area_create(sub, ids, n);
     column->addWidget(g.area, 1);
     return sub;

@@ -155,8 +155,11 @@ void RoutingMatrix::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const bool click = rect().contains(e->position().toPoint());
     if (click && pressed_row_ >= 0 && pressed_column_ >= 0) {
+        // A tap on a crossing already assigned takes it back.
+        const bool assigned = source_of(pressed_row_) == pressed_column_;
         const int other = mapped_by_column() ? pressed_row_ : pressed_column_;
-        assign(pressed_row_, pressed_column_, static_cast<std::uint8_t>(other));
+        assign(pressed_row_, pressed_column_,
+               assigned ? MATRIX_UNASSIGNED : static_cast<std::uint8_t>(other));
     }
     pressed_row_ = pressed_column_ = -1;
     update();

@@ -1,7 +1,7 @@
 // The recording routing matrix: one row per recording track ("REC1" ...),
 // one column per source, and a dot where a track takes a source. A tap on a
-// crossing assigns it and reports MATRIX_CLICKED; pages read the mapping
-// afterwards.
+// crossing assigns it (or, on one assigned, takes it back) and reports
+// MATRIX_CLICKED; pages read the mapping afterwards.
 #pragma once
 
 #include <QWidget>
