@@ -8,6 +8,9 @@
 #include "ui/frame/navigation.h"
 #include "ui/panel/panel_service.h"
 #include "ui/scenes/scene_service.h"
+#include "ui/settings/phones_level.h"
+
+#include <QLabel>
 
 #include <vector>
 
@@ -104,6 +107,46 @@ TEST_F(PanelServiceSimTest, NothingIsTakenWhenThePanelIsNotServed) {
     QTest::qWait(200);
     EXPECT_EQ(param_get(*ui.store, on), before);
     EXPECT_EQ(sim.get(on), before);
+}
+
+// The phones key pins the level pop-up and lights its lamp; a turn of the
+// phones encoder then steps the level and refreshes the text, and the
+// pop-up stays pinned.
+TEST_F(PanelServiceSimTest, ThePhonesKeyPinsThePopUpAndTheEncoderKeepsItPinned) {
+    ASSERT_TRUE(elsewhere(ID_PHONES_LEVEL, 1000));
+    key(74);
+    EXPECT_TRUE(phones_level_pinned());
+    EXPECT_TRUE(phones_level_shown());
+    EXPECT_TRUE(panel_indicator(panel_service(), 6));
+    const QString before = phones_level_label()->text();
+    panel_sends({{PANEL_CONTROL_ENCODER + 1, 1}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sim.get(ID_PHONES_LEVEL) != 1000; }, 4000));
+    EXPECT_NE(phones_level_label()->text(), before);
+    QTest::qWait(2500);
+    EXPECT_TRUE(phones_level_pinned());
+    EXPECT_TRUE(phones_level_shown()) << "a pinned pop-up outlasts its 2 s";
+    key(74);
+    EXPECT_FALSE(phones_level_pinned());
+    EXPECT_FALSE(phones_level_shown());
+    EXPECT_FALSE(panel_indicator(panel_service(), 6));
+}
+
+// Unpinned, the pop-up stays 2 s after the last turn; the lamp encoder
+// steps the lamp without it.
+TEST_F(PanelServiceSimTest, EachTurnKeepsThePopUpForTwoSecondsMore) {
+    hide_phones_level();
+    panel_sends({{PANEL_CONTROL_ENCODER + 1, 1}});
+    EXPECT_TRUE(phones_level_shown());
+    QTest::qWait(1500);
+    panel_sends({{PANEL_CONTROL_ENCODER + 1, -1 & 0xFFFF}});
+    QTest::qWait(1500);
+    EXPECT_TRUE(phones_level_shown()) << "1.5 s after the second turn";
+    EXPECT_TRUE(QTest::qWaitFor([] { return !phones_level_shown(); }, 1500));
+
+    const std::uint16_t lamp = param_get(*ui.store, ID_LAMP_BRIGHTNESS);
+    panel_sends({{PANEL_CONTROL_ENCODER + 2, lamp == 0 ? 1u : 0xFFFFu}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sim.get(ID_LAMP_BRIGHTNESS) != lamp; }, 4000));
+    EXPECT_FALSE(phones_level_shown());
 }
 
 } // namespace

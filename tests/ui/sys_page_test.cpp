@@ -65,7 +65,8 @@ TEST_F(SysPageTest, NineTilesOfWhichOnlyTheBuiltOnesLead) {
     for (int i = 0; i < SYS_TILES; ++i) {
         QAbstractButton* t = parts().tiles[i];
         EXPECT_EQ(t->size(), QSize(160, 72)) << i;
-        const bool hosting = i == SYS_TILE_INPUT || i == SYS_TILE_OUTPUT || i == SYS_TILE_RECORD;
+        const bool hosting = i == SYS_TILE_INPUT || i == SYS_TILE_OUTPUT || i == SYS_TILE_RECORD ||
+                             i == SYS_TILE_PHONES;
         const bool built = i == SYS_TILE_LANGUAGE || i == SYS_TILE_VERSION || hosting;
         EXPECT_EQ(t->isEnabled(), built) << i;
         click(t);

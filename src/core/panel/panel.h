@@ -40,8 +40,6 @@ inline constexpr std::uint16_t PANEL_KEY_CODE = 0x3FFF;
 // Encoders with a fixed target: the headphone level and the lamp brightness.
 inline constexpr int PANEL_ENCODER_PHONES = 1;
 inline constexpr int PANEL_ENCODER_BRIGHTNESS = 2;
-inline constexpr ParamId ID_PHONES_LEVEL = 4853;
-inline constexpr ParamId ID_LAMP_BRIGHTNESS = 5199;
 
 // The scene indicators: scene 1 to 6 lights indicator 87 + scene.
 inline constexpr int PANEL_SCENE_KEYS = 6;

@@ -64,6 +64,7 @@ const char* osc_show_page(const char* name, std::int32_t arg, bool has_arg) {
     case PAGE_SET_INPUT:
     case PAGE_SET_OUTPUT:
     case PAGE_SET_RECORD:
+    case PAGE_SET_PHONES:
         show_setting(d->id); // sections of the settings page, or pages they host
         return nullptr;
     default:

@@ -9,6 +9,7 @@
 #include "ui/pages/page_params.h"
 #include "ui/panel/panel_service.h"
 #include "ui/scenes/scene_service.h"
+#include "ui/settings/phones_level.h"
 
 #include <cstdio>
 
@@ -25,10 +26,12 @@ enum PanelKey {
     KEY_UNMUTE_ALL = 64,
     KEY_USB_PLAYER = 69,
     KEY_BLUETOOTH = 71,
+    KEY_PHONES = 74, // pins the headphone level pop-up, or unpins it
     KEY_SETTINGS = 75,
     KEY_EQ_RESET = 82,
 };
 
+constexpr int INDICATOR_PHONES = 6; // lit while the pop-up is pinned
 constexpr std::int32_t PLAYER_USB = 2;
 constexpr std::int32_t PLAYER_BLUETOOTH = 6;
 
@@ -126,6 +129,8 @@ void panel_key(std::uint16_t value) {
     } else if (code == KEY_USB_PLAYER || code == KEY_BLUETOOTH) {
         show_player(code == KEY_USB_PLAYER ? PLAYER_USB : PLAYER_BLUETOOTH);
         panel_refresh_indicators();
+    } else if (code == KEY_PHONES) {
+        panel_set_indicator(panel_service(), INDICATOR_PHONES, phones_level_toggle_pinned());
     } else if (code == KEY_SETTINGS) {
         show_setting(0);
         panel_refresh_indicators();

@@ -4,6 +4,7 @@
 #include "core/protocol/engine.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/navigation.h"
+#include "ui/settings/phones_level.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void panel_service_wire(Engine& engine) {
     g.panel.layer = current_bank();
     g.panel.hooks.key = [](void*, std::uint16_t value) { panel_key(value); };
     g.panel.hooks.encoder = [](void*, int encoder, int step) { ui_deliver_encoder(encoder, step); };
+    g.panel.hooks.phones_level = [](void*) { show_phones_level(false); };
     EngineHooks& h = engine.hooks;
     h.panel_input = [](void*, const std::uint8_t* pairs, int n) { panel_input(g.panel, pairs, n); };
     h.panel_ack = [](void*, const std::uint8_t* pairs, int n) { panel_ack(g.panel, pairs, n); };

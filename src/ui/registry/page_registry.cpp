@@ -14,6 +14,7 @@
 #include "ui/settings/copy_page.h"
 #include "ui/settings/group_page.h"
 #include "ui/settings/mapping_page.h"
+#include "ui/settings/phones_page.h"
 #include "ui/settings/record_page.h"
 #include "ui/settings/setting_page.h"
 #include "ui/settings/signal_page.h"
@@ -41,6 +42,7 @@ const PageDesc* const BUILT_PAGES[] = {
     &PAGE_DESC_SET_INPUT,
     &PAGE_DESC_SET_OUTPUT,
     &PAGE_DESC_SET_RECORD,
+    &PAGE_DESC_SET_PHONES,
 };
 }
 

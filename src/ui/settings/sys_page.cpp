@@ -35,7 +35,7 @@ constexpr Tile TILES[SYS_TILES] = {
     {"RESET", 0, "", false},
     {"LOCK", 0, "", false},
     {"RECORD", PAGE_SET_RECORD, "", false}, // a close button, no title
-    {"PHONES", 0, "", false},
+    {"PHONES", PAGE_SET_PHONES, "HEADPHONE MONITORING SETTINGS", false},
     {"LANGUAGE", 0, "", true},
     {"VERSION", 0, "", true},
     {"INPUT", PAGE_SET_INPUT, "INPUT CHANNEL MAPPING", false},
