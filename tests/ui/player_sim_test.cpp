@@ -106,6 +106,10 @@ TEST_F(PlayerSimTest, AnotherOwnerCoversThePageAndLeavingReleasesTheClaim) {
         ASSERT_TRUE(other.send_frame(MSG_VALUES, claim, 4));
         ASSERT_TRUE(QTest::qWaitFor([&] { return owner().value_or(0) & 0x8000; }, 4000));
         const std::uint16_t other_owns = *owner();
+        // This surface has heard of the other owner before the page shows,
+        // so nothing the page writes afterwards tells it again.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return param_get(*ui.store, MEDIA_OWNER_ID) == other_owns; }, 4000));
         show_player(0);
         const PlayerParts& p = player_parts();
         EXPECT_TRUE(QTest::qWaitFor([&] { return p.notice->isVisible(); }, 5000));

@@ -33,6 +33,7 @@ inline constexpr ParamId ID_REC_OUT = 2565;
 inline constexpr ParamId ID_REC_EXTRA = 2661;
 inline constexpr int REC_TRACKS = 32;
 inline constexpr ParamId ID_PHONES_LEVEL = 4853; // the headphone (monitor) level
+inline constexpr ParamId ID_LAMP_ON = 5198;
 inline constexpr ParamId ID_LAMP_BRIGHTNESS = 5199;
 
 // Channel families.

@@ -61,6 +61,7 @@ const char* osc_show_page(const char* name, std::int32_t arg, bool has_arg) {
     case PAGE_SET_MUTE_GROUP:
     case PAGE_SET_PHANTOM_GROUP:
     case PAGE_SIGNAL:
+    case PAGE_LAMP:
     case PAGE_SET_INPUT:
     case PAGE_SET_OUTPUT:
     case PAGE_SET_RECORD:

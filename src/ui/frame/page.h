@@ -47,6 +47,7 @@ enum PageId {
     PAGE_SET_RECORD = 21,
     PAGE_SET_PHONES = 22,
     PAGE_SIGNAL = 25,
+    PAGE_LAMP = 26,
     PAGE_SET_INPUT = 28,
     PAGE_SET_OUTPUT = 29,
     PAGE_SET_SYS = 31,

@@ -120,12 +120,17 @@ void show_notice(bool on) {
 
 void check_owner() {
     g.owned = media_owned(store());
+    if (g.owned) {
+        claim_now();
+        // The claim is a change of 5212 like any other: with another owner
+        // already named, the test fails now, and no later change would say so.
+        g.owned = media_owned(store());
+    }
     show_notice(!g.owned);
     if (!g.owned) {
         g.claim->stop();
         return;
     }
-    claim_now();
     if (!g.claim->isActive()) g.claim->start(CLAIM_MS);
 }
 

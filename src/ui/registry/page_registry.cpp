@@ -12,7 +12,9 @@
 #include "ui/pages/brief_fader.h"
 #include "ui/scenes/scene_page.h"
 #include "ui/settings/copy_page.h"
+#include "ui/settings/factory_page.h"
 #include "ui/settings/group_page.h"
+#include "ui/settings/lamp_page.h"
 #include "ui/settings/mapping_page.h"
 #include "ui/settings/phones_page.h"
 #include "ui/settings/record_page.h"
@@ -22,26 +24,17 @@
 
 namespace {
 const PageDesc* const BUILT_PAGES[] = {
-    &PAGE_DESC_HOME,
-    &PAGE_DESC_BRIEF_CONT,
-    &PAGE_DESC_EDIT_CONT,
-    &PAGE_DESC_BRIEF_CHANNEL,
-    &PAGE_DESC_EDIT_INPUT,
-    &PAGE_DESC_EDIT_OUTPUT,
-    &PAGE_DESC_EDIT_DCA,
-    &PAGE_DESC_EDIT_EFX,
-    &PAGE_DESC_BRIEF_FADER,
-    &PAGE_DESC_PLAYER,
-    &PAGE_DESC_SETTING,
-    &PAGE_DESC_SET_SCENE,
-    &PAGE_DESC_SET_COPY,
-    &PAGE_DESC_SET_SYS,
-    &PAGE_DESC_SET_MUTE_GROUP,
-    &PAGE_DESC_SET_PHANTOM_GROUP,
-    &PAGE_DESC_SIGNAL,
-    &PAGE_DESC_SET_INPUT,
-    &PAGE_DESC_SET_OUTPUT,
-    &PAGE_DESC_SET_RECORD,
+    &PAGE_DESC_HOME,           &PAGE_DESC_BRIEF_CONT,
+    &PAGE_DESC_EDIT_CONT,      &PAGE_DESC_BRIEF_CHANNEL,
+    &PAGE_DESC_EDIT_INPUT,     &PAGE_DESC_EDIT_OUTPUT,
+    &PAGE_DESC_EDIT_DCA,       &PAGE_DESC_EDIT_EFX,
+    &PAGE_DESC_BRIEF_FADER,    &PAGE_DESC_PLAYER,
+    &PAGE_DESC_SETTING,        &PAGE_DESC_SET_SCENE,
+    &PAGE_DESC_SET_COPY,       &PAGE_DESC_SET_SYS,
+    &PAGE_DESC_SET_MUTE_GROUP, &PAGE_DESC_SET_PHANTOM_GROUP,
+    &PAGE_DESC_SIGNAL,         &PAGE_DESC_LAMP,
+    &PAGE_DESC_FACTORY_MODE,   &PAGE_DESC_SET_INPUT,
+    &PAGE_DESC_SET_OUTPUT,     &PAGE_DESC_SET_RECORD,
     &PAGE_DESC_SET_PHONES,
 };
 }

@@ -31,6 +31,7 @@ constexpr Section SECTIONS[SETTING_SECTIONS] = {
     {PAGE_SET_MUTE_GROUP, "MUTE GROUP", "MUTE GROUP", false},
     {PAGE_SET_PHANTOM_GROUP, "PHANTOM GROUP", "PHANTOM GROUP", false},
     {PAGE_SIGNAL, "SIGNAL", "SIGNAL", false},
+    {PAGE_LAMP, "LAMP", "", false},
     {PAGE_FACTORY_MODE, "工厂模式", "工厂模式", true},
 };
 

@@ -13,7 +13,7 @@ extern const PageDesc PAGE_DESC_SETTING;
 class QAbstractButton;
 class QLabel;
 
-inline constexpr int SETTING_SECTIONS = 7;
+inline constexpr int SETTING_SECTIONS = 8;
 
 // The parts of the page, for the program's tests.
 struct SettingPageParts {
