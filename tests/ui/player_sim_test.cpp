@@ -10,6 +10,7 @@
 #include "ui/frame/navigation.h"
 #include "ui/media/media_service.h"
 #include "ui/media/player_page.h"
+#include "ui/panel/panel_service.h"
 #include "ui/widgets/media_disc.h"
 #include "ui/widgets/scroll_list.h"
 
@@ -97,6 +98,25 @@ TEST_F(PlayerSimTest, TransportRecorderAndSourceChoiceReachTheModule) {
     QTest::qWait(3500);
     EXPECT_EQ(media_source(media_engine()), source);
     EXPECT_EQ(p.stack->currentIndex(), 2);
+}
+
+// The panel's transport keys drive the module as the page's buttons do; its
+// recorder key opens the recorder while a disk is plugged in.
+TEST_F(PlayerSimTest, ThePanelsTransportKeysDriveTheModule) {
+    ASSERT_TRUE(shown_and_claimed());
+    const PlayerParts& p = player_parts();
+    panel_key(66);
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return media_play_state(media_engine()) == MEDIA_PLAYING; }, 4000));
+    panel_key(68);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.number->text() == "2"; }, 4000));
+    panel_key(67);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.number->text() == "1"; }, 4000));
+    panel_key(66);
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return media_play_state(media_engine()) != MEDIA_PLAYING; }, 4000));
+    panel_key(70);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.stack->currentIndex() == 1; }, 2000));
 }
 
 TEST_F(PlayerSimTest, AnotherOwnerCoversThePageAndLeavingReleasesTheClaim) {

@@ -38,3 +38,14 @@ void media_service_wire(Engine& engine) {
 void media_service_set_callbacks(const MediaCallbacks& cb) {
     the_engine.cb = cb;
 }
+
+void media_play_pause_key() {
+    MediaEngine& m = the_engine;
+    const std::uint32_t now = media_now();
+    if (media_source(m) == MEDIA_SOURCE_BLUETOOTH)
+        media_bt_play_pause(m, now);
+    else if (media_source(m) == MEDIA_SOURCE_UDISK && media_play_state(m) == MEDIA_PLAYING)
+        media_pause(m, now);
+    else if (media_source(m) == MEDIA_SOURCE_UDISK)
+        media_play(m, now);
+}

@@ -24,3 +24,7 @@ std::uint32_t media_now();
 // The callbacks of whoever follows the module (the player page); the media
 // engine calls them from the protocol engine's pass.
 void media_service_set_callbacks(const MediaCallbacks& cb);
+
+// The panel's play/pause key: Bluetooth's own play/pause for the Bluetooth
+// source, play or pause for the USB player, nothing for other sources.
+void media_play_pause_key();

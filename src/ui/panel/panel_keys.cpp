@@ -1,11 +1,13 @@
 // What the panel's keys do (values with the held-down bit clear); held keys
 // and keys without a target here go to the page on screen.
+#include "core/media/media_commands.h"
 #include "core/panel/panel.h"
 #include "core/params/channel_code.h"
 #include "core/params/param_attr.h"
 #include "core/params/value_kind.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/navigation.h"
+#include "ui/media/media_service.h"
 #include "ui/pages/page_params.h"
 #include "ui/panel/panel_service.h"
 #include "ui/scenes/scene_service.h"
@@ -24,7 +26,11 @@ enum PanelKey {
     KEY_CLEAR_SOLO = 60,
     KEY_MUTE_ALL = 61,
     KEY_UNMUTE_ALL = 64,
+    KEY_MEDIA_PLAY = 66, // play or pause
+    KEY_MEDIA_PREVIOUS = 67,
+    KEY_MEDIA_NEXT = 68,
     KEY_USB_PLAYER = 69,
+    KEY_RECORDER = 70, // only while a USB disk is plugged in
     KEY_BLUETOOTH = 71,
     KEY_PHONES = 74, // pins the headphone level pop-up, or unpins it
     KEY_SETTINGS = 75,
@@ -33,6 +39,7 @@ enum PanelKey {
 
 constexpr int INDICATOR_PHONES = 6; // lit while the pop-up is pinned
 constexpr std::int32_t PLAYER_USB = 2;
+constexpr std::int32_t PLAYER_RECORDER = 5;
 constexpr std::int32_t PLAYER_BLUETOOTH = 6;
 
 // The channel of a strip of the current layer; false when it holds none.
@@ -126,6 +133,16 @@ void panel_key(std::uint16_t value) {
         for_every_channel([](ChannelType t, unsigned i) { page_write_solo(t, i, false); });
     } else if (code == KEY_MUTE_ALL || code == KEY_UNMUTE_ALL) {
         set_every_on(code == KEY_UNMUTE_ALL);
+    } else if (code == KEY_MEDIA_PLAY) {
+        media_play_pause_key();
+    } else if (code == KEY_MEDIA_PREVIOUS) {
+        media_previous(media_engine(), media_now());
+    } else if (code == KEY_MEDIA_NEXT) {
+        media_next(media_engine(), media_now());
+    } else if (code == KEY_RECORDER) {
+        if (media_device_state(media_engine()) != MEDIA_DEVICE_UDISK) return;
+        show_player(PLAYER_RECORDER);
+        panel_refresh_indicators();
     } else if (code == KEY_USB_PLAYER || code == KEY_BLUETOOTH) {
         show_player(code == KEY_USB_PLAYER ? PLAYER_USB : PLAYER_BLUETOOTH);
         panel_refresh_indicators();
