@@ -101,6 +101,24 @@ TEST_F(OscServerTest, WritesFollowThePageRulesAndLeaveInOneTypeThreeFrame) {
               make_frame(MSG_VALUES, pairs_payload({{74, 50}, {in5, 1000}, {in6, 1000}})));
 }
 
+// Mute and phantom group switches through the parameter addresses act on
+// their members as the group pages' switches do.
+TEST_F(OscServerTest, GroupSwitchesActOnTheirMembers) {
+    param_store_only(*store, param_id(CH_MUTE_GROUP, 2, SLOT_MUTE_GROUP_MASK), 1u << 3);
+    param_store_only(*store, param_id(CH_PHANTOM_GROUP, 1, SLOT_PHANTOM_GROUP_MASK), 1u << 4);
+    const ParamId on4 = param_id(CH_INPUT, 3, ALIAS_ON), phantom5 = param_id(CH_INPUT, 4, 1);
+    param_store_only(*store, on4, 1);
+    param_store_only(*store, phantom5, 0);
+    const auto address = [](ParamId id) { return "/vorne32/param/id/" + std::to_string(id); };
+    handle(message(address(param_id(CH_MUTE_GROUP, 2, SLOT_MUTE_GROUP_ON)).c_str(), {int_arg(1)}));
+    handle(message(address(param_id(CH_PHANTOM_GROUP, 1, SLOT_PHANTOM_GROUP_ON)).c_str(),
+                   {int_arg(1)}));
+    EXPECT_EQ(param_get(*store, on4), 0) << "muted by its group";
+    EXPECT_EQ(param_get(*store, phantom5), 1) << "powered by its group";
+    EXPECT_EQ(param_get(*store, param_id(CH_INPUT, 2, ALIAS_ON)),
+              param_default(*store, param_id(CH_INPUT, 2, ALIAS_ON)));
+}
+
 TEST_F(OscServerTest, ValuesOutsideTheRangeAreClampedAsAControlWould) {
     handle(message("/vorne32/ch/in/1/pan", {int_arg(999)}));
     handle(message("/vorne32/param/id/75", {int_arg(0x8000 | 2000)}));
