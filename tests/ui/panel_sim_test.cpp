@@ -164,7 +164,8 @@ TEST_F(PanelSimTest, LampsAreResentAfterTheLinkComesBack) {
     ASSERT_TRUE(sim.pause(30));
     EXPECT_TRUE(QTest::qWaitFor([] { return !ui_context().online; }, 20000));
     ASSERT_TRUE(sim.pause(0));
-    ASSERT_TRUE(QTest::qWaitFor([] { return ui_context().online; }, 10000));
+    // The link is opened again REOPEN_TICKS supervisor ticks after it fell.
+    ASSERT_TRUE(QTest::qWaitFor([] { return ui_context().online; }, (REOPEN_TICKS + 5) * 1000));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return show().words >= before.words + PANEL_INDICATOR_WORDS; }, 6000))
         << "the lamps were not all sent again";
