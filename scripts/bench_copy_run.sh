@@ -8,17 +8,12 @@ dir=$(mktemp -d)
 prog=""
 trap 'kill $prog $sim 2>/dev/null; rm -rf "$dir"' EXIT
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+. scripts/bench_port_lib.sh
 
 measure() {
     label=$1
     shift
-    QT_QPA_PLATFORM=offscreen build/src/host/vorne32 -discover lo -osc 9124 "$@" >"$dir/prog.log" 2>&1 &
-    prog=$!
-    for _ in $(seq 100); do
-        if $OSC --wait 300 9124 /vorne32/status 2>/dev/null | grep -q ' 1 "VORNE32 sim" 1 '; then break; fi
-        sleep 0.2
-    done
+    start_program 9124 "$@"
     sleep 2 # past the full read that follows the link's coming up
     times=""
     for r in $(seq $ROUNDS); do
@@ -33,8 +28,7 @@ measure() {
         times="$times $((t1 - t0))"
     done
     echo "$label copy onto 31 ms:$times"
-    kill $prog
-    wait $prog 2>/dev/null || true
+    stop_program
 }
 
 # Off the default port: the program would take a simulator there for the

@@ -6,7 +6,7 @@ OSC=build/src/host/vorne32-osc
 dir=$(mktemp -d)
 trap 'kill $prog $sim 2>/dev/null; rm -rf "$dir"' EXIT
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+. scripts/bench_port_lib.sh
 
 # Runs one scene address and prints its time; fails unless the answer says SUCCESS.
 timed() {
@@ -20,12 +20,7 @@ timed() {
 measure() {
     label=$1
     shift
-    QT_QPA_PLATFORM=offscreen build/src/host/vorne32 -discover lo -osc 9123 "$@" >"$dir/prog.log" 2>&1 &
-    prog=$!
-    for _ in $(seq 100); do
-        if $OSC --wait 300 9123 /vorne32/status 2>/dev/null | grep -q ' 1 "VORNE32 sim" 1 '; then break; fi
-        sleep 0.2
-    done
+    start_program 9123 "$@"
     ex=""
     im=""
     for r in $(seq $ROUNDS); do
@@ -34,8 +29,7 @@ measure() {
     done
     echo "$label export ms:$ex"
     echo "$label import ms:$im"
-    kill $prog
-    wait $prog 2>/dev/null || true
+    stop_program
 }
 
 build/src/sim/vorne32-sim --serial </dev/null >"$dir/sim.log" 2>&1 &
