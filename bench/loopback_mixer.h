@@ -61,6 +61,14 @@ class LoopbackMixer {
     std::uint16_t port() const { return port_; }
     // Watches another parameter from now on.
     void watch(ParamId id) { watched_ = id; }
+    // Notes the arrival of every frame of this type from now on.
+    void watch_type(std::uint8_t type) { watched_type_ = type; }
+    // When a frame of the watched type last arrived at or after since_ns,
+    // or 0.
+    std::int64_t type_arrival(std::int64_t since_ns) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return !typed_.empty() && typed_.back() >= since_ns ? typed_.back() : 0;
+    }
     // The processor time of the mixer's thread, to tell it apart from the
     // program's.
     double thread_cpu_seconds() const {
@@ -127,6 +135,7 @@ class LoopbackMixer {
                 int len;
                 while ((len = extract_frame(ring_, frame, sizeof frame, resync)) != 0) {
                     if (len < 0) continue;
+                    if (frame[2] == watched_type_) typed_.push_back(t);
                     if (frame[2] == MSG_VALUES)
                         for (int k = 0; k < frame_pair_count(len); ++k)
                             if (be16_at(frame + 3 + 4 * k) == watched_)
@@ -139,6 +148,8 @@ class LoopbackMixer {
     }
 
     std::atomic<ParamId> watched_;
+    std::atomic<std::uint8_t> watched_type_{0xFF}; // none
+    std::vector<std::int64_t> typed_;
     SimOptions options_;
     SimMixer mixer_{};
     FrameRing ring_{};

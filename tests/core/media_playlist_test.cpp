@@ -102,6 +102,40 @@ TEST_F(MediaPlaylist, FindsTheFileAndItsFolder) {
     EXPECT_EQ(playlist_find(p, 7), -1);
 }
 
+TEST_F(MediaPlaylist, FindsAFileByItsPath) {
+    PlayList p;
+    playlist_add_scanned(p, "ROOT", 1, "intro.mp3", true);
+    playlist_add_scanned(p, "Live", 2, "a.mp3", true);
+    playlist_add_scanned(p, "Live", 3, "b.mp3", false);
+    playlist_add_scanned(p, "\xE4\xB8\xAD", 4, "\xF0\x9F\x8E\xB5.flac", true);
+    // Two folders of one name elsewhere on the disk, one name in both.
+    playlist_add_scanned(p, "Set", 5, "same.mp3", true);
+    playlist_add_scanned(p, "Set", 6, "only.mp3", true);
+    playlist_add_scanned(p, "Set", 7, "same.mp3", false);
+    const struct {
+        const char* path;
+        int position;
+    } cases[] = {
+        {"Live/b.mp3", 2},
+        {"/Live/b.mp3", 2},
+        {"/2024/Tour/Live/a.mp3", 1},
+        {"intro.mp3", 0},
+        {"/intro.mp3", 0},
+        {"ROOT/intro.mp3", 0},
+        {"\xE4\xB8\xAD/\xF0\x9F\x8E\xB5.flac", 3},
+        {"Set/only.mp3", 5},
+        {"Set/same.mp3", PLAYLIST_PATH_AMBIGUOUS},
+        {"Live/c.mp3", PLAYLIST_PATH_NONE},
+        {"live/a.mp3", PLAYLIST_PATH_NONE}, // names are exact
+        {"Live/", PLAYLIST_PATH_NONE},
+        {"", PLAYLIST_PATH_NONE},
+        {"/", PLAYLIST_PATH_NONE},
+        {"//a.mp3", PLAYLIST_PATH_NONE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(playlist_find_path(p, c.path), c.position) << c.path;
+}
+
 TEST_F(MediaPlaylist, ListsHaveTheirLimits) {
     PlayList p;
     EXPECT_FALSE(playlist_add_file(p, 1, "no folder yet"));

@@ -153,6 +153,39 @@ TEST_F(MediaStatus, UserCommandsHoldTheRecordsBackForTwoSeconds) {
     EXPECT_EQ(events.size(), 1u);
 }
 
+// What plays, for whoever asks: counts and minutes from the status frames,
+// seconds and length from the play time frames (minutes counted on when
+// the seconds wrap), the name only for the file the module named.
+TEST_F(MediaStatus, WhatPlaysIsKeptFromEveryKindOfFrame) {
+    EXPECT_FALSE(media_playing(m).heard);
+    // 12 files, file 3, 1:58.
+    status({MEDIA_DEVICE_UDISK, MEDIA_SOURCE_UDISK, MEDIA_PLAYING, 0, 0, 12, 0, 3, 0, 1, 58, 0x10});
+    frame({MEDIA_FRAME_PLAY_TIME, 59, 4, 5, 0x0A, 0x0B, 0x0C, 0x0D, 0, 0, 0, 0});
+    frame({MEDIA_FRAME_PLAY_TIME, 0, 4, 5, 0x0A, 0x0B, 0x0C, 0x0D, 0, 0, 0, 0});
+    const MediaPlaying& p = media_playing(m);
+    EXPECT_TRUE(p.heard);
+    EXPECT_EQ(p.count, 12);
+    EXPECT_EQ(p.number, 3);
+    EXPECT_EQ(p.minutes * 60 + p.seconds, 120);
+    EXPECT_EQ(p.total_s, 245);
+    EXPECT_EQ(p.file, 0x0A0B0C0Du);
+    EXPECT_STREQ(media_playing_name(m), "");
+    queue_playing(m, now());
+    run(20);
+    EXPECT_STREQ(media_playing_name(m), "song.mp3");
+    // The next file, not named yet.
+    frame({MEDIA_FRAME_PLAY_TIME, 1, 3, 0, 0, 0, 0, 9, 0, 0, 0, 0});
+    EXPECT_STREQ(media_playing_name(m), "");
+    // Bluetooth has no files: its status frames leave the times alone.
+    status({MEDIA_DEVICE_UDISK, MEDIA_SOURCE_BLUETOOTH, MEDIA_PLAYING, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(media_playing(m).number, 3);
+    // Silence forgets it all.
+    module.silent = true;
+    run(MEDIA_SILENCE_MS + 100);
+    EXPECT_FALSE(media_playing(m).heard);
+    EXPECT_EQ(media_playing(m).file, 0u);
+}
+
 TEST_F(MediaStatus, ChunksThatDoNotFitAreDroppedWhole) {
     plug_disk();
     media_play(m, now()); // holds the records in the queue

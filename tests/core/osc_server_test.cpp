@@ -1,8 +1,11 @@
 // The control port's handling on the main thread, against a protocol engine
 // on a silent link with an injected clock.
+#include "core/media/media_engine.h"
+#include "core/media/media_owner.h"
 #include "core/osc/osc_server.h"
 #include "engine_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -328,6 +331,228 @@ TEST_F(OscServerTest, StatusTellsTheLinkTheReadAndTheWrites) {
     EXPECT_EQ(s.args[5].i, 1);
     EXPECT_EQ(sent_of(MSG_VALUES).size(), 4u);
     EXPECT_EQ(s.args[8].i, 5) << "messages handled, this question too";
+}
+
+// The media module through the port: a module heard on the player source,
+// every command checked against what it sends.
+struct OscMediaTest : OscServerTest {
+    std::unique_ptr<MediaEngine> media = std::make_unique<MediaEngine>();
+    std::vector<Bytes> commands;
+
+    void SetUp() override {
+        OscServerTest::SetUp();
+        MediaSink sink;
+        sink.user = this;
+        sink.send = [](void* u, const std::uint8_t* p, int n) {
+            static_cast<OscMediaTest*>(u)->commands.emplace_back(p, p + n);
+        };
+        media_init(*media, sink, MediaCallbacks{}, MEDIA_LOG_ERROR, nullptr, now);
+        osc_set_media(*server, *media);
+        server->hooks.media_file = [](void*, const char* path, std::uint32_t* id) -> const char* {
+            if (std::strcmp(path, "Live/a.mp3") != 0) return "no such file on the player's lists";
+            *id = 0x01020304;
+            return nullptr;
+        };
+    }
+    void online() { feed_frame(MSG_REQUEST, pairs_payload({{PARAM_LAST, 0}})); }
+    void module_status(Bytes p) {
+        p.resize(MEDIA_PAYLOAD_SIZE);
+        std::uint8_t f[FRAME_MAX];
+        const int n = frame_build(f, sizeof f, MSG_MEDIA_STATUS, p.data(), MEDIA_PAYLOAD_SIZE);
+        media_on_frame(*media, f, n, now);
+    }
+    // The reply to one message: its address and first text.
+    std::string ask(const char* address, std::initializer_list<OscArg> args = {}) {
+        out.clear();
+        handle(message(address, args));
+        if (out.size() != 1) return "no single reply";
+        const OscMessage& r = out[0];
+        return std::string(r.address) + " " + (r.argc ? r.args[0].s : "");
+    }
+};
+
+TEST_F(OscMediaTest, CommandsWaitForTheLinkTheModuleAndTheOwnership) {
+    EXPECT_EQ(ask("/vorne32/media/play"), "/vorne32/error no mixer connected");
+    online();
+    EXPECT_EQ(ask("/vorne32/media/play"), "/vorne32/error the media module has not been heard yet");
+    module_status({MEDIA_DEVICE_UDISK, MEDIA_SOURCE_UDISK, MEDIA_STOPPED});
+    // Another surface owns the module while this one claims it.
+    param_store_only(*store, MEDIA_CLAIM_ID, 1);
+    param_store_only(*store, MEDIA_OWNER_ID, 0x8000 | 7);
+    param_store_only(*store, MEDIA_SELF_ID, 8);
+    EXPECT_EQ(ask("/vorne32/media/next"),
+              "/vorne32/error the media module is used by another client");
+    param_store_only(*store, MEDIA_SELF_ID, 7);
+    EXPECT_EQ(ask("/vorne32/media/next"), "/vorne32/media/next sent");
+    EXPECT_EQ(commands, (std::vector<Bytes>{{0, 0, 0xA6}}));
+}
+
+TEST_F(OscMediaTest, EachCommandSendsWhatTheSourceNeeds) {
+    online();
+    const struct {
+        Bytes status; // the module's status before the message
+        const char* address;
+        const char* text; // the argument, if any
+        const char* reply;
+        Bytes sent; // empty: nothing
+    } cases[] = {
+        {{2, MEDIA_SOURCE_UDISK, MEDIA_STOPPED},
+         "/vorne32/media/play",
+         nullptr,
+         "sent",
+         {0, 0, 0xA0}},
+        {{2, MEDIA_SOURCE_UDISK, MEDIA_PLAYING}, "/vorne32/media/play", nullptr, "already", {}},
+        {{2, MEDIA_SOURCE_UDISK, MEDIA_PLAYING},
+         "/vorne32/media/pause",
+         nullptr,
+         "sent",
+         {0, 0, 0xA1}},
+        {{2, MEDIA_SOURCE_UDISK, MEDIA_PLAYING},
+         "/vorne32/media/stop",
+         nullptr,
+         "sent",
+         {0, 0, 0xA1}},
+        {{2, MEDIA_SOURCE_UDISK, MEDIA_PAUSED}, "/vorne32/media/stop", nullptr, "already", {}},
+        {{2, MEDIA_SOURCE_UDISK, MEDIA_PAUSED},
+         "/vorne32/media/previous",
+         nullptr,
+         "sent",
+         {0, 0, 0xA4}},
+        {{2, MEDIA_SOURCE_UDISK, MEDIA_PAUSED},
+         "/vorne32/media/file",
+         "Live/a.mp3",
+         "sent",
+         {0x02, 0x01, 0xD1, 0x04, 0x03, 0xD2, 0x01, 0x00, 0xD0}},
+        {{2, MEDIA_SOURCE_UDISK, MEDIA_PAUSED},
+         "/vorne32/media/file",
+         "Live/z.mp3",
+         "no such file on the player's lists",
+         {}},
+        {{2, MEDIA_SOURCE_RECORDER, MEDIA_STOPPED},
+         "/vorne32/media/file",
+         "Live/a.mp3",
+         "the player is not the source",
+         {}},
+        {{2, MEDIA_SOURCE_UDISK, MEDIA_PAUSED},
+         "/vorne32/media/record",
+         "start",
+         "the recorder is not the source",
+         {}},
+        {{2, MEDIA_SOURCE_RECORDER, MEDIA_STOPPED},
+         "/vorne32/media/record",
+         "start",
+         "sent",
+         {0, 0, 0xE0}},
+        {{2, MEDIA_SOURCE_RECORDER, MEDIA_RECORDING},
+         "/vorne32/media/record",
+         "start",
+         "already",
+         {}},
+        {{2, MEDIA_SOURCE_RECORDER, MEDIA_RECORDING},
+         "/vorne32/media/record",
+         "stop",
+         "sent",
+         {0, 0, 0xE0}},
+        {{2, MEDIA_SOURCE_RECORDER, MEDIA_RECORDING},
+         "/vorne32/media/stop",
+         nullptr,
+         "sent",
+         {0, 0, 0xE0}},
+        {{2, MEDIA_SOURCE_RECORDER, MEDIA_STOPPED},
+         "/vorne32/media/record",
+         "pause",
+         "wants start or stop",
+         {}},
+        // Bluetooth: one play/pause toggle, known to play from bytes 10 and 11.
+        {{0, MEDIA_SOURCE_BLUETOOTH, MEDIA_PLAYING, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         "/vorne32/media/play",
+         nullptr,
+         "already",
+         {}},
+        {{0, MEDIA_SOURCE_BLUETOOTH, MEDIA_PLAYING, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         "/vorne32/media/pause",
+         nullptr,
+         "sent",
+         {0, 0, 0xA2}},
+        {{0, MEDIA_SOURCE_BLUETOOTH, MEDIA_PAUSED, 0, 0, 0, 0, 0, 0, 0, 0, 0x10},
+         "/vorne32/media/play",
+         nullptr,
+         "sent",
+         {0, 0, 0xA2}},
+        {{0, MEDIA_SOURCE_BLUETOOTH, MEDIA_PAUSED},
+         "/vorne32/media/next",
+         nullptr,
+         "sent",
+         {0, 0, 0xA6}},
+        {{0, MEDIA_SOURCE_DIGITAL, 2},
+         "/vorne32/media/play",
+         nullptr,
+         "the source has no transport",
+         {}},
+        {{0, MEDIA_SOURCE_DIGITAL, 2}, "/vorne32/media/source", "player", "sent", {0, 0, 0xA8}},
+        {{0, MEDIA_SOURCE_UDISK, 1}, "/vorne32/media/source", "recorder", "sent", {0, 0, 0xC8}},
+        {{0, MEDIA_SOURCE_UDISK, 1}, "/vorne32/media/source", "bluetooth", "sent", {0, 0, 0xC7}},
+        {{0, MEDIA_SOURCE_UDISK, 1}, "/vorne32/media/source", "digital", "sent", {3, 0, 0xC3}},
+        {{0, MEDIA_SOURCE_UDISK, 1},
+         "/vorne32/media/source",
+         "usb-audio",
+         "wants player, recorder, bluetooth or digital",
+         {}},
+        {{0, MEDIA_SOURCE_UDISK, 1}, "/vorne32/media/next", "1", "wants no argument", {}},
+    };
+    for (const auto& c : cases) {
+        module_status(c.status);
+        commands.clear();
+        const std::string reply = c.text ? ask(c.address, {text_arg(c.text)}) : ask(c.address);
+        const bool sent = std::strcmp(c.reply, "sent") == 0 || std::strcmp(c.reply, "already") == 0;
+        EXPECT_EQ(reply, std::string(sent ? c.address : "/vorne32/error") + " " + c.reply)
+            << c.address << " " << (c.text ? c.text : "");
+        EXPECT_EQ(commands, c.sent.empty() ? std::vector<Bytes>{} : std::vector<Bytes>{c.sent})
+            << c.address << " " << (c.text ? c.text : "");
+    }
+}
+
+TEST_F(OscMediaTest, StatusTellsWhatPlays) {
+    const auto status = [&] {
+        out.clear();
+        handle(message("/vorne32/media/status"));
+        EXPECT_EQ(out.size(), 1u);
+        return out.empty() ? OscMessage{} : out[0];
+    };
+    OscMessage s = status();
+    ASSERT_EQ(s.argc, 7);
+    EXPECT_STREQ(s.args[0].s, "none");
+    EXPECT_STREQ(s.args[1].s, "none");
+    // 12 files, the third playing at 1:05 of 4:10, named by the module.
+    module_status({MEDIA_DEVICE_UDISK, MEDIA_SOURCE_UDISK, MEDIA_PLAYING, 0, 0, 12, 0, 3, 0, 1, 5});
+    std::uint8_t time[MEDIA_PAYLOAD_SIZE] = {MEDIA_FRAME_PLAY_TIME, 5, 4, 10, 0, 0, 0, 9};
+    std::uint8_t f[FRAME_MAX];
+    media_on_frame(*media, f, frame_build(f, sizeof f, MSG_MEDIA_STATUS, time, sizeof time), now);
+    std::uint8_t rec[MEDIA_RECORD_MAX];
+    const int n = media_build_record(rec, MEDIA_KIND_PLAYING, 2, MEDIA_ITEM_FILE, 9,
+                                     reinterpret_cast<const std::uint8_t*>("Walk-in.mp3"), 11);
+    for (int at = 0; at < n; at += MEDIA_CHUNK_MAX) {
+        media_build_chunk(f, rec + at, std::min(MEDIA_CHUNK_MAX, n - at));
+        media_on_frame(*media, f, MEDIA_FRAME_SIZE, now);
+    }
+    media_tick(*media, now);
+    s = status();
+    ASSERT_EQ(s.argc, 7);
+    EXPECT_STREQ(s.args[0].s, "player");
+    EXPECT_STREQ(s.args[1].s, "playing");
+    EXPECT_EQ(s.args[2].i, 3);
+    EXPECT_EQ(s.args[3].i, 12);
+    EXPECT_STREQ(s.args[4].s, "Walk-in.mp3");
+    EXPECT_EQ(s.args[5].i, 65);
+    EXPECT_EQ(s.args[6].i, 250);
+    module_status(
+        {MEDIA_DEVICE_UDISK, MEDIA_SOURCE_BLUETOOTH, MEDIA_PLAYING, 0, 0, 0, 0, 0, 0, 0, 0, 0x10});
+    s = status();
+    EXPECT_STREQ(s.args[0].s, "bluetooth");
+    EXPECT_STREQ(s.args[1].s, "paused");
+    EXPECT_EQ(s.args[3].i, 0) << "Bluetooth has no files";
+    EXPECT_STREQ(ask("/vorne32/media/status", {int_arg(1)}).c_str(),
+                 "/vorne32/error wants no argument");
 }
 
 } // namespace

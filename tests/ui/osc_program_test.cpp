@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -177,7 +178,7 @@ TEST(OscProgramPort, BoundWhereAskedAndHearingOnlyTheAllowedSenders) {
 class OscProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(sim.start());
+        ASSERT_TRUE(sim.start(sim_args));
         port = free_port(SOCK_DGRAM);
         program.start(words({"-link", "3", "-tcp-port", std::to_string(sim.tcp_port), "-osc",
                              std::to_string(port)}));
@@ -206,6 +207,7 @@ class OscProgramTest : public ::testing::Test {
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 
+    std::vector<std::string> sim_args;
     SimProcess sim;
     Program program;
     OscTestPeer peer;
@@ -354,6 +356,93 @@ TEST_F(OscProgramTest, ScenesAreCalledSavedAndMovedThroughFiles) {
             EXPECT_STREQ(answer->args[1].s, r.outcome) << r.address;
         }
     }
+}
+
+// The media module with a generated disk of 30 files, driven as a
+// show-control tool would: every command answered at once, the status
+// polled until the module did it.
+class OscMediaProgramTest : public OscProgramTest {
+  protected:
+    OscMediaProgramTest() { sim_args = {"--usb-files", "30"}; }
+
+    std::optional<OscMessage> media_status() {
+        const auto s = peer.ask(osc_message(port, "/vorne32/media/status"));
+        return s && s->argc == 7 ? s : std::nullopt;
+    }
+    // True once the status satisfies ok, within ms.
+    bool status_until(const std::function<bool(const OscMessage&)>& ok, int ms = 5000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            if (const auto s = media_status(); s && ok(*s)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    // The reply's first text, prefixed "error: " for a refusal.
+    std::string command(const char* address, const std::vector<std::string>& words = {}) {
+        const auto r = peer.ask(message_of(port, address, words));
+        if (!r || r->argc < 1) return "no reply";
+        return std::strcmp(r->address, "/vorne32/error") == 0
+                   ? std::string("error: ") + r->args[0].s
+                   : std::string(r->args[0].s);
+    }
+    static bool is(const OscMessage& s, const char* source, const char* state) {
+        return std::strcmp(s.args[0].s, source) == 0 && std::strcmp(s.args[1].s, state) == 0;
+    }
+};
+
+TEST_F(OscMediaProgramTest, TheModuleIsDrivenAndToldThroughThePort) {
+    ASSERT_TRUE(status_until([](const OscMessage& s) { return is(s, "player", "stopped"); }));
+    // A file by its path: the player page lists the disk first.
+    EXPECT_EQ(command("/vorne32/media/file", {"ROOT/Walk-in 03.mp3"}),
+              "error: the disk's files are not listed yet: show the player page");
+    ASSERT_TRUE(peer.send(message_of(port, "/vorne32/page", {"player"})));
+    std::string played;
+    for (int i = 0; i < 100 && played != "sent"; ++i) {
+        played = command("/vorne32/media/file", {"/ROOT/Walk-in 03.mp3"});
+        if (played != "sent") std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(played, "sent");
+    ASSERT_TRUE(status_until([](const OscMessage& s) {
+        return is(s, "player", "playing") && s.args[2].i == 3 && s.args[3].i == 30 &&
+               std::strcmp(s.args[4].s, "Walk-in 03.mp3") == 0 && s.args[6].i > 0;
+    }));
+    EXPECT_EQ(command("/vorne32/media/file", {"ROOT/none.mp3"}),
+              "error: no such file on the player's lists");
+
+    EXPECT_EQ(command("/vorne32/media/play"), "already");
+    EXPECT_EQ(command("/vorne32/media/next"), "sent");
+    EXPECT_TRUE(status_until([](const OscMessage& s) { return s.args[2].i == 4; }));
+    EXPECT_EQ(command("/vorne32/media/previous"), "sent");
+    EXPECT_TRUE(status_until([](const OscMessage& s) {
+        return s.args[2].i == 3 && std::strcmp(s.args[4].s, "Walk-in 03.mp3") == 0;
+    }));
+    EXPECT_EQ(command("/vorne32/media/stop"), "sent");
+    EXPECT_TRUE(status_until([](const OscMessage& s) { return is(s, "player", "paused"); }));
+    EXPECT_EQ(command("/vorne32/media/play"), "sent");
+    EXPECT_TRUE(status_until([](const OscMessage& s) { return is(s, "player", "playing"); }));
+
+    // The recorder.
+    EXPECT_EQ(command("/vorne32/media/record", {"start"}), "error: the recorder is not the source");
+    EXPECT_EQ(command("/vorne32/media/source", {"recorder"}), "sent");
+    ASSERT_TRUE(status_until([](const OscMessage& s) { return is(s, "recorder", "stopped"); }));
+    EXPECT_EQ(command("/vorne32/media/record", {"start"}), "sent");
+    EXPECT_TRUE(status_until([](const OscMessage& s) { return is(s, "recorder", "recording"); }));
+    EXPECT_EQ(command("/vorne32/media/record", {"stop"}), "sent");
+    EXPECT_TRUE(status_until([](const OscMessage& s) { return is(s, "recorder", "stopped"); }));
+
+    // Bluetooth, paired at the mixer, and the digital input.
+    ASSERT_EQ(sim.command("media bt-pair"), "media bt-pair on");
+    EXPECT_EQ(command("/vorne32/media/source", {"bluetooth"}), "sent");
+    ASSERT_TRUE(status_until([](const OscMessage& s) { return is(s, "bluetooth", "paused"); }));
+    EXPECT_EQ(command("/vorne32/media/play"), "sent");
+    EXPECT_TRUE(status_until([](const OscMessage& s) { return is(s, "bluetooth", "playing"); }));
+    EXPECT_EQ(command("/vorne32/media/source", {"digital"}), "sent");
+    EXPECT_TRUE(
+        status_until([](const OscMessage& s) { return std::strcmp(s.args[0].s, "digital") == 0; }));
+    EXPECT_EQ(command("/vorne32/media/play"), "error: the source has no transport");
+    EXPECT_EQ(command("/vorne32/media/source", {"tape"}),
+              "error: wants player, recorder, bluetooth or digital");
 }
 
 TEST_F(OscProgramTest, AChangeOnTheMixerReachesASubscriber) {

@@ -4,6 +4,8 @@
 #include "core/media/media_scan.h"
 #include "core/media/media_state.h"
 
+#include <cstring>
+
 namespace {
 
 int le16(const std::uint8_t* p) {
@@ -16,8 +18,17 @@ void on_status(MediaEngine& m, const std::uint8_t* p) {
     const bool connected = m.source == MEDIA_SOURCE_BLUETOOTH && p[10] == 0;
     media_set_bluetooth(m, connected, connected && p[11] == 0);
     media_set_play_state(m, p[2]);
+    MediaPlaying& now = m.playing;
+    now.heard = true;
     const MediaCallbacks& cb = m.cb;
-    if ((m.source == MEDIA_SOURCE_UDISK || m.source == MEDIA_SOURCE_RECORDER) && cb.playback_status)
+    const bool timed = m.source == MEDIA_SOURCE_UDISK || m.source == MEDIA_SOURCE_RECORDER;
+    if (timed) {
+        now.count = le16(p + 5);
+        now.number = le16(p + 7);
+        now.minutes = p[9];
+        now.seconds = p[10];
+    }
+    if (timed && cb.playback_status)
         cb.playback_status(cb.user, le16(p + 5), le16(p + 7), p[9], p[10], p[11] >> 4,
                            (p[11] & 0x0F) == 8);
     if (cb.status_frame) cb.status_frame(cb.user, p);
@@ -27,6 +38,11 @@ void on_play_time(MediaEngine& m, const std::uint8_t* p) {
     const std::uint32_t file = static_cast<std::uint32_t>(p[4]) << 24 |
                                static_cast<std::uint32_t>(p[5]) << 16 |
                                static_cast<std::uint32_t>(p[6]) << 8 | p[7];
+    MediaPlaying& now = m.playing;
+    if (now.seconds == 59 && p[1] == 0) ++now.minutes;
+    now.seconds = p[1];
+    now.total_s = p[2] * 60 + p[3];
+    now.file = file;
     if (m.cb.play_time) m.cb.play_time(m.cb.user, p[1], p[2], p[3], file);
 }
 
@@ -40,6 +56,8 @@ void on_chunk(MediaEngine& m, const std::uint8_t* p) {
 void on_record(MediaEngine& m, const MediaRecord& r, std::uint32_t now) {
     if (r.kind == MEDIA_KIND_PLAYING) {
         media_log(m, MEDIA_LOG_INFO, "[INFO] got playing file: %s\n", r.name);
+        std::memcpy(m.playing.name, r.name, sizeof m.playing.name);
+        m.playing.named = r.id;
         if (m.cb.playing_file) m.cb.playing_file(m.cb.user, r.name, r.id, r.index);
     } else if (r.kind == MEDIA_KIND_ITEM || r.kind == MEDIA_KIND_EMPTY) {
         scan_on_record(m, r, now);
@@ -65,6 +83,7 @@ void media_init(MediaEngine& m, const MediaSink& sink, const MediaCallbacks& cb,
     frame_ring_reset(m.queue);
     m.mute = false;
     m.mute_since = 0;
+    m.playing = MediaPlaying{};
     MediaScan& s = m.scan;
     s.state = SCAN_IDLE;
     s.root = s.cursor = s.last_child = nullptr;

@@ -133,6 +133,21 @@ struct MediaScan {
     MediaNode nodes[SCAN_FOLDERS_MAX];
 };
 
+// What the module plays, as its frames tell it. The play time frames give
+// the seconds within the minute; the minutes come with the status frames
+// and are counted on when the seconds wrap.
+struct MediaPlaying {
+    bool heard;  // a status frame came since the module was last idle
+    int count;   // files the module counts (player and recorder)
+    int number;  // the file playing, 1-based
+    int minutes; // elapsed
+    int seconds;
+    int total_s;                // the file's length
+    std::uint32_t file;         // identifier, from the play time frames
+    std::uint32_t named;        // identifier of the file name names
+    char name[MEDIA_NAME_SIZE]; // from the playing-file record
+};
+
 struct MediaEngine {
     MediaSink sink;
     MediaCallbacks cb;
@@ -155,6 +170,7 @@ struct MediaEngine {
     bool mute;
     std::uint32_t mute_since;
 
+    MediaPlaying playing;
     MediaScan scan;
 };
 
@@ -183,6 +199,13 @@ inline bool media_bt_connected(const MediaEngine& m) {
 }
 inline bool media_bt_playing(const MediaEngine& m) {
     return m.bt_playing;
+}
+inline const MediaPlaying& media_playing(const MediaEngine& m) {
+    return m.playing;
+}
+// The name of the file playing, or "" while the module has not named it.
+inline const char* media_playing_name(const MediaEngine& m) {
+    return m.playing.named == m.playing.file ? m.playing.name : "";
 }
 inline int media_queued(const MediaEngine& m) {
     return frame_ring_count(m.queue);

@@ -53,4 +53,5 @@ void media_go_idle(MediaEngine& m) {
     media_set_source(m, MEDIA_SOURCE_NONE);
     media_set_bluetooth(m, false, false);
     media_set_device(m, MEDIA_DEVICE_NONE);
+    m.playing = MediaPlaying{};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -69,4 +70,28 @@ int playlist_folder_of(const PlayList& p, int file) {
     const auto it = std::upper_bound(p.folders.begin(), p.folders.end(), file,
                                      [](int f, const PlaylistFolder& d) { return f < d.first; });
     return static_cast<int>(it - p.folders.begin()) - 1;
+}
+
+int playlist_find_path(const PlayList& p, const char* path) {
+    const std::string_view whole(path);
+    const std::size_t cut = whole.rfind('/');
+    const std::string_view name = cut == std::string_view::npos ? whole : whole.substr(cut + 1);
+    std::string_view folder = "ROOT";
+    if (cut != std::string_view::npos && cut > 0) {
+        const std::string_view head = whole.substr(0, cut);
+        const std::size_t before = head.rfind('/');
+        folder = before == std::string_view::npos ? head : head.substr(before + 1);
+    }
+    if (name.empty() || folder.empty()) return PLAYLIST_PATH_NONE;
+    int found = PLAYLIST_PATH_NONE;
+    for (std::size_t f = 0; f < p.folders.size(); ++f) {
+        const PlaylistFolder& d = p.folders[f];
+        if (folder != playlist_folder_name(p, static_cast<int>(f))) continue;
+        for (int k = d.first; k < d.first + d.count; ++k) {
+            if (name != playlist_file_name(p, k)) continue;
+            if (found != PLAYLIST_PATH_NONE) return PLAYLIST_PATH_AMBIGUOUS;
+            found = k;
+        }
+    }
+    return found;
 }

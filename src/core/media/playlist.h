@@ -56,3 +56,12 @@ inline const char* playlist_file_name(const PlayList& p, int file) {
 int playlist_find(const PlayList& p, std::uint32_t id);
 // The folder that holds the file at position file.
 int playlist_folder_of(const PlayList& p, int file);
+
+inline constexpr int PLAYLIST_PATH_NONE = -1;
+inline constexpr int PLAYLIST_PATH_AMBIGUOUS = -2;
+// Position of the file at path: "FOLDER/NAME" as the lists show them (a
+// leading slash is allowed; a name alone, or "/NAME", is a file of ROOT). A
+// longer path is matched on its last two parts, since the list keeps each
+// folder's own name only: PLAYLIST_PATH_AMBIGUOUS when several files match,
+// PLAYLIST_PATH_NONE when none does.
+int playlist_find_path(const PlayList& p, const char* path);

@@ -90,6 +90,20 @@ OscRoute scene(const char* word) {
     return refuse("unknown scene action");
 }
 
+constexpr const char* MEDIA_WORDS[] = {"source",   "play", "pause",  "stop",  "next",
+                                       "previous", "file", "record", "status"};
+
+OscRoute media(const char* word) {
+    OscRoute r;
+    for (int k = 0; k <= OSC_MEDIA_STATUS; ++k)
+        if (std::strcmp(word, MEDIA_WORDS[k]) == 0) {
+            r.kind = OSC_ROUTE_MEDIA;
+            r.media = static_cast<OscMediaAction>(k);
+            return r;
+        }
+    return refuse("unknown media action");
+}
+
 } // namespace
 
 OscRoute osc_route(const char* address) {
@@ -100,6 +114,7 @@ OscRoute osc_route(const char* address) {
     if (const char* id = after(rest, "position/")) return identifier(id, OSC_ROUTE_POSITION);
     if (const char* ch = after(rest, "ch/")) return channel(ch);
     if (const char* action = after(rest, "scene/")) return scene(action);
+    if (const char* action = after(rest, "media/")) return media(action);
     if (std::strcmp(rest, "page") == 0)
         r.kind = OSC_ROUTE_PAGE;
     else if (std::strcmp(rest, "subscribe") == 0)

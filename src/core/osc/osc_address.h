@@ -8,6 +8,8 @@
 //   /vorne32/page, /vorne32/subscribe, /vorne32/status
 //   /vorne32/copy                every setting of one channel onto another
 //   /vorne32/scene/ACTION        call, save, rename, export, import, current
+//   /vorne32/media/ACTION        source, play, pause, stop, next, previous,
+//                                file, record, status
 #pragma once
 
 #include "core/params/channel_code.h"
@@ -22,6 +24,7 @@ enum OscRouteKind {
     OSC_ROUTE_STATUS,
     OSC_ROUTE_COPY,
     OSC_ROUTE_SCENE,
+    OSC_ROUTE_MEDIA,
 };
 
 enum OscSceneAction {
@@ -33,10 +36,23 @@ enum OscSceneAction {
     OSC_SCENE_CURRENT,
 };
 
+enum OscMediaAction {
+    OSC_MEDIA_SOURCE,
+    OSC_MEDIA_PLAY,
+    OSC_MEDIA_PAUSE,
+    OSC_MEDIA_STOP,
+    OSC_MEDIA_NEXT,
+    OSC_MEDIA_PREVIOUS,
+    OSC_MEDIA_FILE,
+    OSC_MEDIA_RECORD,
+    OSC_MEDIA_STATUS,
+};
+
 struct OscRoute {
     OscRouteKind kind = OSC_ROUTE_NONE;
     ParamId id = 0;                           // value and position routes
     OscSceneAction scene = OSC_SCENE_CURRENT; // scene route
+    OscMediaAction media = OSC_MEDIA_STATUS;  // media route
     const char* refusal = "";                 // why an address names nothing
 };
 

@@ -1,6 +1,7 @@
 #include "core/osc/osc_server.h"
 
 #include "core/osc/osc_address.h"
+#include "core/osc/osc_media.h"
 #include "core/osc/osc_value.h"
 #include "core/params/value_text.h"
 #include "core/scene/scene_transfer.h"
@@ -12,11 +13,16 @@
 void osc_server_init(OscServer& server, ParamStore& store, Engine& engine) {
     server.store = &store;
     server.engine = &engine;
+    server.media = nullptr;
     server.hooks = OscHooks{};
     osc_subscribers_init(server.subscribers);
     server.device_name[0] = 0;
     server.handled = 0;
     server.refused = 0;
+}
+
+void osc_set_media(OscServer& server, MediaEngine& media) {
+    server.media = &media;
 }
 
 void osc_set_device_name(OscServer& server, const char* name) {
@@ -34,14 +40,6 @@ void send(OscServer& server) {
     if (server.hooks.send) server.hooks.send(server.hooks.user, server.out);
 }
 
-void refuse(OscServer& server, const OscMessage& m, const char* why) {
-    ++server.refused;
-    OscMessage& r = begin(server, m, OSC_ERROR_ADDRESS);
-    osc_add_text(r, why);
-    osc_add_text(r, m.address);
-    send(server);
-}
-
 bool args_are(const OscMessage& m, const char* types) {
     int k = 0;
     for (; types[k]; ++k)
@@ -55,9 +53,9 @@ void value(OscServer& server, const OscMessage& m, ParamId id) {
         osc_add_int(begin(server, m, m.address), param_get(s, id));
         send(server);
     } else if (!args_are(m, "i")) {
-        refuse(server, m, "wants one int, or nothing to read");
+        osc_refuse(server, m, "wants one int, or nothing to read");
     } else if (m.args[0].i < 0 || m.args[0].i > 0xFFFF) {
-        refuse(server, m, "value is not 0 to 65535");
+        osc_refuse(server, m, "value is not 0 to 65535");
     } else {
         const auto raw = static_cast<std::uint16_t>(m.args[0].i);
         param_set_linked(s, id, osc_clamp_value(s, id, raw), true);
@@ -72,9 +70,9 @@ void position(OscServer& server, const OscMessage& m, ParamId id) {
         osc_add_text(r, param_text(s, id));
         send(server);
     } else if (!args_are(m, "f")) {
-        refuse(server, m, "wants one float, or nothing to read");
+        osc_refuse(server, m, "wants one float, or nothing to read");
     } else if (!std::isfinite(m.args[0].f)) {
-        refuse(server, m, "position is not a number");
+        osc_refuse(server, m, "position is not a number");
     } else {
         param_set_linked(s, id, osc_value_at(s, id, m.args[0].f), true);
     }
@@ -89,13 +87,13 @@ void page(OscServer& server, const OscMessage& m) {
     }
     const bool has_arg = args_are(m, "si");
     if (!has_arg && !args_are(m, "s")) {
-        refuse(server, m, "wants a page name and an optional int");
+        osc_refuse(server, m, "wants a page name and an optional int");
         return;
     }
     const char* why = h.show_page
                           ? h.show_page(h.user, m.args[0].s, has_arg ? m.args[1].i : 0, has_arg)
                           : "no pages";
-    if (why) refuse(server, m, why);
+    if (why) osc_refuse(server, m, why);
 }
 
 bool all_ints(const OscMessage& m) {
@@ -113,7 +111,7 @@ void copy(OscServer& server, const OscMessage& m) {
     if (args_are(m, "sii")) {
         if (!osc_channel(m.args[0].s, m.args[1].i, &source) ||
             !osc_channel(m.args[0].s, m.args[2].i, &target)) {
-            refuse(server, m, "unknown family or channel number out of range");
+            osc_refuse(server, m, "unknown family or channel number out of range");
             return;
         }
         targets[count++] = target.index;
@@ -122,31 +120,31 @@ void copy(OscServer& server, const OscMessage& m) {
             return code >= 0 && channel_of_code(static_cast<unsigned>(code), out);
         };
         if (!channel(m.args[0].i, &source)) {
-            refuse(server, m, "source channel code out of range");
+            osc_refuse(server, m, "source channel code out of range");
             return;
         }
         for (int k = 1; k < m.argc; ++k) {
             if (!channel(m.args[k].i, &target) || target.type != source.type) {
-                refuse(server, m, "a target is not a channel of the source's family");
+                osc_refuse(server, m, "a target is not a channel of the source's family");
                 return;
             }
             targets[count++] = target.index;
         }
     } else {
-        refuse(server, m, "wants a family, a source and a target number, or channel codes");
+        osc_refuse(server, m, "wants a family, a source and a target number, or channel codes");
         return;
     }
     const OscHooks& h = server.hooks;
     const char* why =
         h.copy ? h.copy(h.user, source.type, source.index, targets, count, m.peer) : "no copies";
-    if (why) refuse(server, m, why);
+    if (why) osc_refuse(server, m, why);
 }
 
 // Scenes 1 to 16 are called, saved and renamed; files move in and out of
 // the first 12, as on the scene page.
 void scene(OscServer& server, const OscMessage& m, OscSceneAction action) {
     if (action == OSC_SCENE_CURRENT) {
-        if (!args_are(m, "")) return refuse(server, m, "wants no argument");
+        if (!args_are(m, "")) return osc_refuse(server, m, "wants no argument");
         const int current = param_get(*server.store, ID_SCENE_NUMBER);
         OscMessage& r = begin(server, m, m.address);
         osc_add_int(r, current);
@@ -156,16 +154,17 @@ void scene(OscServer& server, const OscMessage& m, OscSceneAction action) {
     const bool with_text =
         action == OSC_SCENE_RENAME || action == OSC_SCENE_EXPORT || action == OSC_SCENE_IMPORT;
     if (!args_are(m, with_text ? "is" : "i"))
-        return refuse(server, m,
-                      with_text ? "wants a scene number and a text" : "wants a scene number");
+        return osc_refuse(server, m,
+                          with_text ? "wants a scene number and a text" : "wants a scene number");
     const bool file = action == OSC_SCENE_EXPORT || action == OSC_SCENE_IMPORT;
     const int n = m.args[0].i;
     if (n < 1 || n > (file ? SCENE_SLOTS : SCENE_COUNT))
-        return refuse(server, m, file ? "scene out of range (1-12)" : "scene out of range (1-16)");
+        return osc_refuse(server, m,
+                          file ? "scene out of range (1-12)" : "scene out of range (1-16)");
     const OscHooks& h = server.hooks;
     const char* why =
         h.scene ? h.scene(h.user, action, n, with_text ? m.args[1].s : "", m.peer) : "no scenes";
-    if (why) refuse(server, m, why);
+    if (why) osc_refuse(server, m, why);
 }
 
 void subscribe(OscServer& server, const OscMessage& m, std::uint32_t now) {
@@ -175,18 +174,18 @@ void subscribe(OscServer& server, const OscMessage& m, std::uint32_t now) {
     } else if (args_are(m, "f") && std::isfinite(m.args[0].f)) {
         seconds = std::lround(std::ceil(std::fmin(m.args[0].f, 1e6f)));
     } else if (!args_are(m, "")) {
-        refuse(server, m, "wants seconds (int or float), or nothing for 60");
+        osc_refuse(server, m, "wants seconds (int or float), or nothing for 60");
         return;
     }
     if (seconds < 0) {
-        refuse(server, m, "seconds below 0");
+        osc_refuse(server, m, "seconds below 0");
         return;
     }
     const auto granted = static_cast<std::uint32_t>(
         seconds > long{OSC_SUBSCRIBE_MAX_S} ? long{OSC_SUBSCRIBE_MAX_S} : seconds);
     if (osc_subscribe(server.subscribers, *server.store, m.peer, granted, now) ==
         OSC_SUBSCRIBERS_FULL) {
-        refuse(server, m, "eight subscribers already");
+        osc_refuse(server, m, "eight subscribers already");
         return;
     }
     osc_add_int(begin(server, m, m.address), static_cast<std::int32_t>(granted));
@@ -205,7 +204,7 @@ int pending_writes(const ParamStore& s) {
 // senders not allowed, messages handled.
 void status(OscServer& server, const OscMessage& m) {
     if (!args_are(m, "")) {
-        refuse(server, m, "wants no argument");
+        osc_refuse(server, m, "wants no argument");
         return;
     }
     const Engine& e = *server.engine;
@@ -233,10 +232,18 @@ void notify(void* user, const OscPeer& to, ParamId id, std::uint16_t v) {
 
 } // namespace
 
+void osc_refuse(OscServer& server, const OscMessage& m, const char* why) {
+    ++server.refused;
+    OscMessage& r = begin(server, m, OSC_ERROR_ADDRESS);
+    osc_add_text(r, why);
+    osc_add_text(r, m.address);
+    send(server);
+}
+
 void osc_handle(OscServer& server, const OscMessage& m, std::uint32_t now) {
     ++server.handled;
-    if (m.decode == OSC_NOT_OSC) return refuse(server, m, "not an OSC message");
-    if (m.decode == OSC_TOO_LARGE) return refuse(server, m, "message too large");
+    if (m.decode == OSC_NOT_OSC) return osc_refuse(server, m, "not an OSC message");
+    if (m.decode == OSC_TOO_LARGE) return osc_refuse(server, m, "message too large");
     const OscRoute route = osc_route(m.address);
     switch (route.kind) {
     case OSC_ROUTE_VALUE:
@@ -253,8 +260,10 @@ void osc_handle(OscServer& server, const OscMessage& m, std::uint32_t now) {
         return copy(server, m);
     case OSC_ROUTE_SCENE:
         return scene(server, m, route.scene);
+    case OSC_ROUTE_MEDIA:
+        return osc_media(server, m, route.media, now);
     case OSC_ROUTE_NONE:
-        return refuse(server, m, route.refusal);
+        return osc_refuse(server, m, route.refusal);
     }
 }
 

@@ -45,11 +45,20 @@ struct OscHooks {
     // Null when it started, else why not.
     const char* (*scene)(void* user, OscSceneAction action, int scene, const char* text,
                          const OscPeer& peer) = nullptr;
+    // The identifier of the file at path on the player's lists (see
+    // playlist_find_path); null when found, else why not.
+    const char* (*media_file)(void* user, const char* path, std::uint32_t* id) = nullptr;
+    // The name the player's lists give the file with identifier id, or "";
+    // for the status while the module has not named the file it plays.
+    const char* (*media_name)(void* user, std::uint32_t id) = nullptr;
 };
+
+struct MediaEngine;
 
 struct OscServer {
     ParamStore* store;
     Engine* engine;
+    MediaEngine* media; // null: no media module to drive
     OscHooks hooks;
     OscQueue queue;
     OscSubscribers subscribers;
@@ -60,8 +69,13 @@ struct OscServer {
 };
 
 void osc_server_init(OscServer& server, ParamStore& store, Engine& engine);
+// The media module the /vorne32/media addresses drive (osc_media.h).
+void osc_set_media(OscServer& server, MediaEngine& media);
 // The device's name as it reported it (for the status reply).
 void osc_set_device_name(OscServer& server, const char* name);
+
+// Answers m's sender with /vorne32/error, why and m's address.
+void osc_refuse(OscServer& server, const OscMessage& m, const char* why);
 
 // One message, as if it had just been taken from the queue.
 void osc_handle(OscServer& server, const OscMessage& m, std::uint32_t now);

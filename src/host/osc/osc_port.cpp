@@ -3,6 +3,8 @@
 #include "host/osc/osc_copy.h"
 #include "host/osc/osc_pages.h"
 #include "host/osc/osc_scene.h"
+#include "ui/media/media_service.h"
+#include "ui/media/player_page.h"
 
 #include <cerrno>
 #include <cstring>
@@ -43,6 +45,11 @@ bool OscPort::open(const HostSettings& settings, ParamStore& store, Engine& engi
             },
             u);
     };
+    osc_set_media(*server_, media_engine());
+    h.media_file = [](void*, const char* path, std::uint32_t* id) {
+        return player_find_file(path, id);
+    };
+    h.media_name = [](void*, std::uint32_t id) { return player_file_name(id); };
     const auto port = static_cast<std::uint16_t>(settings.osc_port);
     if (!socket_.open(ip, port, allow, server_->queue, wake)) {
         std::fprintf(log, "control port: cannot open %s:%u: %s\n", settings.osc_bind,

@@ -16,6 +16,10 @@
 
 namespace {
 
+// The lists are browsed with a finger: a row as tall as a button, not a line
+// of text.
+constexpr int LIST_ROW_PX = 44;
+
 QPushButton* icon_button(QWidget* parent, const char* image, int size = 56) {
     auto* b = new QPushButton(parent);
     b->setFlat(true);
@@ -71,6 +75,8 @@ QWidget* player_layout_player(QWidget* parent) {
     middle->addLayout(header);
     p.folders = list_create(w);
     p.files = list_create(w);
+    for (ScrollList* l : {p.folders, p.files})
+        list_set_row_height(l, LIST_ROW_PX);
     p.files->hide();
     middle->addWidget(p.folders, 1);
     middle->addWidget(p.files, 1);

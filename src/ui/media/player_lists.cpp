@@ -153,6 +153,11 @@ void on_scan_finished(void*, int count, int code) {
     }
 }
 
+// The disk's list once scanned or adopted, else the cached play list.
+const PlayList& listed() {
+    return s().list.files.empty() ? s().cache : s().list;
+}
+
 } // namespace
 
 void lists_build_cache() {
@@ -273,4 +278,24 @@ void lists_page(bool up) {
 void lists_hold() {
     s().holding = true;
     s().hold->start(HOLD_MS);
+}
+
+const char* player_find_file(const char* path, std::uint32_t* id) {
+    // The page lists the disk when it is shown.
+    constexpr const char* UNLISTED = "the disk's files are not listed yet: show the player page";
+    if (!s().alive) return UNLISTED;
+    const PlayList& list = listed();
+    if (list.files.empty()) return UNLISTED;
+    const int file = playlist_find_path(list, path);
+    if (file == PLAYLIST_PATH_AMBIGUOUS) return "more than one file has this folder and name";
+    if (file < 0) return "no such file on the player's lists";
+    *id = list.files[static_cast<std::size_t>(file)].id;
+    return nullptr;
+}
+
+const char* player_file_name(std::uint32_t id) {
+    if (!s().alive) return "";
+    const PlayList& list = listed();
+    const int file = playlist_find(list, id);
+    return file < 0 ? "" : playlist_file_name(list, file);
 }

@@ -218,7 +218,6 @@ void on_playback(void*, int count, int current, int minutes, int seconds, int fo
         g.parts.number->setText(QString::number(current));
         g.parts.count->setText(QString::number(count));
     }
-    g.minutes = minutes;
     g.parts.elapsed->setText(two_digits(minutes, seconds));
     if (format != g.last_format) {
         g.last_format = format;
@@ -234,12 +233,11 @@ void on_playback(void*, int count, int current, int minutes, int seconds, int fo
 
 void on_play_time(void*, int elapsed, int total_min, int total_s, std::uint32_t file) {
     if (!g.alive) return;
-    if (g.last_second == 59 && elapsed == 0) ++g.minutes;
-    g.last_second = elapsed;
-    g.parts.elapsed->setText(two_digits(g.minutes, elapsed));
+    const int minutes = media_playing(m()).minutes; // counted on when the seconds wrap
+    g.parts.elapsed->setText(two_digits(minutes, elapsed));
     g.parts.total->setText(two_digits(total_min, total_s));
     const int total = total_min * 60 + total_s;
-    if (total > 0) g.parts.progress->setValue((g.minutes * 60 + elapsed) * 100 / total);
+    if (total > 0) g.parts.progress->setValue((minutes * 60 + elapsed) * 100 / total);
     lists_play_time(file);
 }
 
@@ -402,15 +400,6 @@ PlayerState& player() {
 
 const PlayerParts& player_parts() {
     return g.parts;
-}
-
-bool media_owned(const ParamStore& s) {
-    const std::uint16_t owner = param_get(s, MEDIA_OWNER_ID);
-    if (!(owner & 0x8000) || param_get(s, MEDIA_CLAIM_ID) == 0) return true;
-    if ((owner & 0x7FFF) != (param_get(s, MEDIA_SELF_ID) & 0x7FFF)) return false;
-    for (unsigned k = 1; k < 4; ++k)
-        if (param_get(s, MEDIA_OWNER_ID + k) != param_get(s, MEDIA_SELF_ID + k)) return false;
-    return true;
 }
 
 const PageDesc PAGE_DESC_PLAYER = {

@@ -12,18 +12,12 @@
 // claim at once unless a scan runs (then when the scan ends).
 #pragma once
 
-#include "core/params/param_store.h"
+#include "core/media/media_owner.h"
 #include "ui/frame/page.h"
 
+#include <cstdint>
+
 extern const PageDesc PAGE_DESC_PLAYER;
-
-inline constexpr ParamId MEDIA_OWNER_ID = 5204; // four words, bit 15 of the first: owned
-inline constexpr ParamId MEDIA_SELF_ID = 5208;  // this surface's identity, four words
-inline constexpr ParamId MEDIA_CLAIM_ID = 5212;
-
-// True when nobody owns the module, this surface claims nothing, or the
-// owner's identity is this surface's.
-bool media_owned(const ParamStore& s);
 
 class QAbstractButton;
 class QComboBox;
@@ -67,3 +61,10 @@ struct PlayerParts {
     QAbstractButton* bt_next = nullptr;
 };
 const PlayerParts& player_parts();
+
+// The identifier of the file at path on the player's lists: the disk's
+// list once scanned or adopted, else the cached play list (see
+// playlist_find_path). Null when found, else why not.
+const char* player_find_file(const char* path, std::uint32_t* id);
+// The name of the file with identifier id on the same lists, or "".
+const char* player_file_name(std::uint32_t id);

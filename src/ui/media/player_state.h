@@ -44,8 +44,6 @@ struct PlayerState {
     int last_current = -1;
     int last_format = -1;
     bool repeat_one = false;
-    int minutes = 0;
-    int last_second = -1;
 };
 
 PlayerState& player();
