@@ -85,7 +85,8 @@ TEST_F(PlayerSimTest, TransportRecorderAndSourceChoiceReachTheModule) {
     click(p.record);
     EXPECT_TRUE(
         QTest::qWaitFor([] { return media_play_state(media_engine()) == MEDIA_RECORDING; }, 4000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.record->text() != "start"; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.record->text() == "stop"; }, 2000));
+    EXPECT_EQ(p.rec_state->text(), "Recording") << "not Ready while recording";
 
     // Bluetooth, paired at the mixer.
     ASSERT_EQ(sim.command("media bt-pair"), "media bt-pair on");

@@ -67,6 +67,7 @@ const LangPhrase PHRASES[] = {
     {"Optical", "光纤"},
     {"Coax", "同轴"},
     {"Ready", "就绪"},
+    {"Recording", "录音中"},
     {"start", "开始"},
     {"Disconnected", "未连接"},
     {"The multimedia player is currently being used by another client.",

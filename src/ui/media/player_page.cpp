@@ -181,6 +181,15 @@ void source_chosen(int entry) {
     send_source(SOURCES[entry].type);
 }
 
+// The recorder's state in words (red while recording, so that nobody takes
+// a running recording for a ready one) and its button.
+void show_recording(bool on) {
+    g.parts.rec_state->setText(tr_text(on ? "Recording" : "Ready"));
+    g.parts.rec_state->setStyleSheet(
+        QString("color: %1;").arg(rgb565(on ? ui_color::FAILURE : ui_color::WHITE).name()));
+    g.parts.record->setText(tr_text(on ? "stop" : "start"));
+}
+
 void retranslate() {
     g.parts.source->clear();
     for (const SourceEntry& s : SOURCES)
@@ -189,8 +198,7 @@ void retranslate() {
     g.parts.back->setText(tr_text("Back"));
     g.parts.page_up->setText(tr_text("Pg Up"));
     g.parts.page_down->setText(tr_text("Pg Dn"));
-    g.parts.rec_state->setText(tr_text("Ready"));
-    g.parts.record->setText(tr_text(media_play_state(m()) == MEDIA_RECORDING ? "stop" : "start"));
+    show_recording(media_play_state(m()) == MEDIA_RECORDING);
     g.parts.notice->setText(
         tr_text("The multimedia player is currently being used by another client."));
 }
@@ -244,9 +252,9 @@ void on_play_time(void*, int elapsed, int total_min, int total_s, std::uint32_t 
 void on_play_state(void*, int state) {
     if (!g.alive) return;
     if (state == MEDIA_RECORDING) {
-        g.parts.record->setText(tr_text("stop"));
+        show_recording(true);
     } else if (state == MEDIA_STOPPED) {
-        g.parts.record->setText(tr_text("start"));
+        show_recording(false);
         g.parts.rec_time->setText("00:00");
     }
 }
