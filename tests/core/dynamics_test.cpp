@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // The decay is drawn as the cell reads: the attack times the multiplier.
 TEST(Dynamics, GateDecayIsAttackTimesTheDecayMultiplier) {
     const struct {

@@ -97,8 +97,8 @@ struct EngineFixture : ::testing::Test {
         h.network_key = [](void* u, const char* k, const char* v) {
             static_cast<EngineEvents*>(u)->log.push_back(std::string("net ") + k + "=" + v);
         };
-        h.network_saved = [](void* u) {
-            static_cast<EngineEvents*>(u)->log.push_back("net saved");
+        h.network_saved = [](void* u, bool saved) {
+            static_cast<EngineEvents*>(u)->log.push_back(saved ? "net saved" : "net refused");
         };
         h.wlan_network = [](void* u, const char* s) {
             static_cast<EngineEvents*>(u)->log.push_back(std::string("wlan ") + s);

@@ -40,9 +40,11 @@ TEST_F(TextChannel, SetRepliesActByTheirCommand) {
          {"reset close"},
          {"Factory settings restored successfully!\nThe device will restart "
           "automatically.|2016|5000|block"}},
-        {"CMD=RESET\nRESULT=OKAY", {}, {}},
+        {"CMD=RESET\nRESULT=OKAY", {"reset close"}, {"Factory reset failed!|63488|5000|block"}},
         {"CMD=SCENEKEYLOCK\nSCENEKEYLOCK=ON", {"keylock ON"}, {}},
         {"ETH_IP=10.0.0.2", {"net saved"}, {}},
+        {"ETH_IP=10.0.0.2\nRESULT=OK", {"net saved"}, {}},
+        {"ETH_IP=10.0.0.2\nRESULT=FAIL", {"net refused"}, {}},
         {"DEVNAME=x", {}, {}},
     };
     for (const Case& c : cases) {

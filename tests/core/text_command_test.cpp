@@ -119,3 +119,17 @@ TEST(TextCommand, DeviceNamesArePrintableAsciiOfOneTo31BytesUntrimmed) {
     for (const auto& c : cases)
         EXPECT_EQ(text_device_name_ok(c.name), c.ok) << c.name;
 }
+
+TEST(TextCommand, PasswordsAreAtMostEightPrintableBytesWithoutSpaces) {
+    const struct {
+        const char* password;
+        PasswordCheck check;
+    } cases[] = {
+        {"12345678", PASSWORD_OK},      {"", PASSWORD_OK},
+        {"a!~Z", PASSWORD_OK},          {"123456789", PASSWORD_TOO_LONG},
+        {"12 34", PASSWORD_SPACE},      {"\xC3\xA9t\xC3\xA9", PASSWORD_NOT_ASCII},
+        {"ab\ncd", PASSWORD_NOT_ASCII}, {"\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97", PASSWORD_TOO_LONG},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text_password_check(c.password), c.check) << c.password;
+}

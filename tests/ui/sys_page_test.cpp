@@ -5,7 +5,9 @@
 #include "ui/entry/edit_box.h"
 #include "ui/entry/text_entry.h"
 #include "ui/frame/navigation.h"
+#include "ui/settings/reset_dialog.h"
 #include "ui/settings/sys_page.h"
+#include "ui/toolkit/modal_layer.h"
 #include "ui/toolkit/overlays.h"
 
 #include <QDir>
@@ -67,17 +69,26 @@ TEST_F(SysPageTest, NineTilesOfWhichOnlyTheBuiltOnesLead) {
         EXPECT_EQ(t->size(), QSize(160, 72)) << i;
         const bool hosting = i == SYS_TILE_INPUT || i == SYS_TILE_OUTPUT || i == SYS_TILE_RECORD ||
                              i == SYS_TILE_PHONES;
-        const bool built = i == SYS_TILE_LANGUAGE || i == SYS_TILE_VERSION || hosting;
+        const bool dialog = i == SYS_TILE_RESET; // over the tiles
+        const bool built = i == SYS_TILE_LANGUAGE || i == SYS_TILE_VERSION || i == SYS_TILE_LOCK ||
+                           dialog || hosting;
         EXPECT_EQ(t->isEnabled(), built) << i;
         click(t);
-        EXPECT_EQ(parts().tile_panel->isVisible(), !built) << i;
+        EXPECT_EQ(parts().tile_panel->isVisible(), !built || dialog) << i;
         if (hosting) {
             EXPECT_TRUE(parts().hosted->isVisible()) << i;
         }
-        if (built)
+        if (dialog) {
+            ASSERT_TRUE(reset_dialog_parts().layer);
+            EXPECT_TRUE(reset_dialog_parts().layer->isVisible());
+            click(reset_dialog_parts().cancel);
+            EXPECT_FALSE(reset_dialog_parts().layer->isVisible());
+        } else if (built) {
             click(i == SYS_TILE_LANGUAGE  ? parts().language_back
                   : i == SYS_TILE_VERSION ? parts().version_close
+                  : i == SYS_TILE_LOCK    ? parts().lock_back
                                           : parts().hosted_back);
+        }
         EXPECT_TRUE(parts().tile_panel->isVisible()) << i;
     }
     // The page opens on its tiles whichever sub-page was left open.

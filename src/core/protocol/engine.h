@@ -81,7 +81,8 @@ struct EngineHooks {
     void (*show_firmware_version)(void* user, const char* version) = nullptr;
     // Network page: a key of a query reply, the saved notice, one Wi-Fi name.
     void (*network_key)(void* user, const char* key, const char* value) = nullptr;
-    void (*network_saved)(void* user) = nullptr;
+    // A settings set answered: saved, or refused with a RESULT other than OK.
+    void (*network_saved)(void* user, bool saved) = nullptr;
     void (*wlan_network)(void* user, const char* name) = nullptr;
     // A timed toast; the dialogs a command result closes.
     void (*toast)(void* user, const char* text, std::uint16_t colour, int ms,

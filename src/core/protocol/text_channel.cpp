@@ -73,13 +73,14 @@ void on_text_query_reply(Engine& e, const char* text) {
 void on_text_set_reply(Engine& e, const char* text) {
     const TextCommandReader r = text_reader(text, static_cast<int>(std::strlen(text)));
     char cmd[REPLY_VALUE_CAP], result[REPLY_VALUE_CAP];
+    const bool has_result = text_find_value(r, "RESULT", result, sizeof result);
+    const bool ok = std::strcmp(result, "OK") == 0;
     if (!text_find_value(r, "CMD", cmd, sizeof cmd)) {
+        // A settings reply: saved, unless it carries a RESULT other than OK.
         if (std::strncmp(text, "DEVNAME", 7) != 0 && e.hooks.network_saved)
-            e.hooks.network_saved(e.hooks.user);
+            e.hooks.network_saved(e.hooks.user, !has_result || ok);
         return;
     }
-    text_find_value(r, "RESULT", result, sizeof result);
-    const bool ok = std::strcmp(result, "OK") == 0;
     if (std::strcmp(cmd, "CHGPWD") == 0) {
         if (ok) {
             toast(e, "CHANGE PASSWORD SUCCESS!", TOAST_GREEN, TOAST_MS);
@@ -95,6 +96,9 @@ void on_text_set_reply(Engine& e, const char* text) {
                   "Factory settings restored successfully!\nThe device will restart "
                   "automatically.",
                   TOAST_GREEN, RESET_TOAST_MS);
+            if (e.hooks.reset_dialog_close) e.hooks.reset_dialog_close(e.hooks.user);
+        } else {
+            toast(e, "Factory reset failed!", TOAST_RED, RESET_TOAST_MS);
             if (e.hooks.reset_dialog_close) e.hooks.reset_dialog_close(e.hooks.user);
         }
     } else if (std::strcmp(cmd, "SCENEKEYLOCK") == 0) {

@@ -105,3 +105,12 @@ bool text_device_name_ok(std::string_view name) {
         if (c < 0x20 || c > 0x7E) return false;
     return true;
 }
+
+PasswordCheck text_password_check(std::string_view password) {
+    if (password.size() > SURFACE_PASSWORD_MAX) return PASSWORD_TOO_LONG;
+    for (const unsigned char c : password) {
+        if (c == ' ') return PASSWORD_SPACE;
+        if (c < 0x21 || c > 0x7E) return PASSWORD_NOT_ASCII;
+    }
+    return PASSWORD_OK;
+}

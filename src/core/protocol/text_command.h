@@ -41,6 +41,12 @@ int text_build(char* buf, int cap, const TextPair* pairs, int n);
 inline constexpr int DEVICE_NAME_MAX = 31;
 bool text_device_name_ok(std::string_view name);
 
+// The surface password, as the device holds it: at most 8 bytes of
+// printable ASCII without spaces (empty only where the device allows it).
+inline constexpr int SURFACE_PASSWORD_MAX = 8;
+enum PasswordCheck { PASSWORD_OK, PASSWORD_TOO_LONG, PASSWORD_SPACE, PASSWORD_NOT_ASCII };
+PasswordCheck text_password_check(std::string_view password);
+
 struct Engine;
 // Sends the pairs as one text set. False, with nothing sent, when
 // text_build refuses them or the text is longer than a set may be.

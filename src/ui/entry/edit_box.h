@@ -19,6 +19,7 @@ class EditBox : public QLineEdit {
     void show_at(const QRect& area, const QString& text);
 
     static constexpr int MAX_CHARS = 31;
+    static constexpr int LONG_CHARS = 63; // a Wi-Fi key
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -21,7 +21,10 @@ struct Entry {
 } g;
 
 void close_entry() {
-    if (g.box) g.box->hide();
+    if (g.box) {
+        g.box->hide();
+        g.box->clear(); // a secret stays nowhere
+    }
     if (g.layer) g.layer->hide();
     g.on_done = nullptr;
     g.target = nullptr;
@@ -70,7 +73,10 @@ void text_entry_open(TextEntryDone on_done, const QRect& area, QWidget* target, 
     g.layer->setGeometry(ui_top_layer()->rect());
     g.layer->show();
     g.layer->raise();
-    g.box->show_at(r, initial_text);
+    const bool secret = flags & ENTRY_SECRET;
+    g.box->setEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
+    g.box->setMaxLength(flags & ENTRY_LONG ? EditBox::LONG_CHARS : EditBox::MAX_CHARS);
+    g.box->show_at(r, secret ? QString() : initial_text);
 }
 
 void text_entry_accept() {

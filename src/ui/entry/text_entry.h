@@ -12,6 +12,11 @@
 // Flag bits of an entry.
 inline constexpr std::uint16_t ENTRY_TOUCH_ACCEPTS = 0x8000; // a touch outside accepts
 inline constexpr std::uint16_t ENTRY_ALLOW_EMPTY = 0x4000;   // an empty text is delivered
+// A password or key: typed blind (one dot a character), never pre-filled,
+// and the box is emptied when the entry closes.
+inline constexpr std::uint16_t ENTRY_SECRET = 0x2000;
+// Up to EditBox::LONG_CHARS characters instead of EditBox::MAX_CHARS.
+inline constexpr std::uint16_t ENTRY_LONG = 0x1000;
 inline constexpr std::uint16_t ENTRY_CODE_FREE_TEXT = 0xFFFF;
 
 using TextEntryDone = void (*)(QWidget* target, std::uint16_t code, int small, void* user,

@@ -2,6 +2,7 @@
 
 #include "core/channels/channel_table.h"
 #include "core/i18n/i18n.h"
+#include "core/protocol/engine.h"
 #include "ui/device_list/device_list.h"
 #include "ui/frame/editor_container.h"
 #include "ui/frame/global_bar.h"
@@ -314,13 +315,23 @@ void ui_deliver_text(int index, const char* data) {
     if (d && d->on_text) d->on_text(obj, index, data);
 }
 
+namespace {
+// While the surface is locked, keys and the wheel reach no page.
+bool surface_locked() {
+    const Engine* e = ui_context().engine;
+    return e && e->surface_locked;
+}
+} // namespace
+
 void ui_deliver_key(int key) {
+    if (surface_locked()) return;
     PageFrame* obj = nullptr;
     const PageDesc* d = current_page(&obj);
     if (d && d->on_key) d->on_key(obj, key);
 }
 
 void ui_deliver_encoder(int encoder, int delta) {
+    if (surface_locked()) return;
     PageFrame* obj = nullptr;
     const PageDesc* d = current_page(&obj);
     if (d && d->on_encoder) d->on_encoder(obj, encoder, delta);

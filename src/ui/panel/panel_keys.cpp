@@ -11,6 +11,7 @@
 #include "ui/pages/page_params.h"
 #include "ui/panel/panel_service.h"
 #include "ui/scenes/scene_service.h"
+#include "ui/settings/lock_dialog.h"
 #include "ui/settings/phones_level.h"
 
 #include <cstdio>
@@ -25,6 +26,7 @@ enum PanelKey {
     KEY_SCENE = 54, // 6 scenes
     KEY_CLEAR_SOLO = 60,
     KEY_MUTE_ALL = 61,
+    KEY_LOCK = 63, // locks the surface at once (no password asked)
     KEY_UNMUTE_ALL = 64,
     KEY_MEDIA_PLAY = 66, // play or pause
     KEY_MEDIA_PREVIOUS = 67,
@@ -131,6 +133,8 @@ void panel_key(std::uint16_t value) {
         scene_key(code - KEY_SCENE + 1, value & PANEL_KEY_SECOND);
     } else if (code == KEY_CLEAR_SOLO) {
         for_every_channel([](ChannelType t, unsigned i) { page_write_solo(t, i, false); });
+    } else if (code == KEY_LOCK) {
+        open_lock_dialog(true, true);
     } else if (code == KEY_MUTE_ALL || code == KEY_UNMUTE_ALL) {
         set_every_on(code == KEY_UNMUTE_ALL);
     } else if (code == KEY_MEDIA_PLAY) {

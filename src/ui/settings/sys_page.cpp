@@ -4,6 +4,8 @@
 #include "core/protocol/engine.h"
 #include "ui/frame/ui_context.h"
 #include "ui/res/resources.h"
+#include "ui/settings/password_dialog.h"
+#include "ui/settings/reset_dialog.h"
 #include "ui/settings/sys_subpages.h"
 #include "ui/toolkit/image_label.h"
 #include "ui/toolkit/page_stack.h"
@@ -32,8 +34,8 @@ struct Tile {
 // shown greyed and takes no clicks.
 constexpr Tile TILES[SYS_TILES] = {
     {"NETWORK", 0, "", false},
-    {"RESET", 0, "", false},
-    {"LOCK", 0, "", false},
+    {"RESET", 0, "", true},
+    {"LOCK", 0, "", true},
     {"RECORD", PAGE_SET_RECORD, "", false}, // a close button, no title
     {"PHONES", PAGE_SET_PHONES, "HEADPHONE MONITORING SETTINGS", false},
     {"LANGUAGE", 0, "", true},
@@ -78,6 +80,10 @@ void tile_clicked(int tile) {
         page_stack_show(g.stack, g.parts.language);
     } else if (tile == SYS_TILE_VERSION) {
         page_stack_show(g.stack, g.parts.version);
+    } else if (tile == SYS_TILE_LOCK) {
+        page_stack_show(g.stack, g.parts.lock);
+    } else if (tile == SYS_TILE_RESET) {
+        open_factory_reset_dialog();
     } else if (t.page) {
         // Titled pages have Back and the title; the others only a close button.
         const bool titled = t.title[0] != 0;
@@ -146,14 +152,18 @@ void create(PageFrame* page, int) {
     g.parts.tile_panel = build_tiles(g.stack);
     g.parts.language = sys_language_build(g.stack, g.parts, back_to_tiles);
     g.parts.version = sys_version_build(g.stack, g.parts, back_to_tiles);
+    g.parts.lock = sys_lock_build(g.stack, g.parts, back_to_tiles);
     g.parts.hosted = build_hosted(g.stack);
     page->set_areas(&g.area, 1);
-    for (QWidget* w : {g.parts.tile_panel, g.parts.language, g.parts.version, g.parts.hosted})
+    for (QWidget* w :
+         {g.parts.tile_panel, g.parts.language, g.parts.version, g.parts.lock, g.parts.hosted})
         page_stack_add(g.stack, w);
     back_to_tiles();
 }
 
 void on_show(PageFrame*) {
+    close_password_dialog();
+    close_factory_reset_dialog();
     back_to_tiles();
     for (int i = 0; i < SYS_TILES; ++i)
         button_set_text(static_cast<StyledButton*>(g.parts.tiles[i]),

@@ -53,6 +53,11 @@ struct SysPageParts {
     QWidget* hosted = nullptr;
     QAbstractButton* hosted_back = nullptr;
     QLabel* hosted_title = nullptr;
+    // LOCK
+    QWidget* lock = nullptr;
+    QAbstractButton* lock_back = nullptr;
+    QAbstractButton* password_button = nullptr;
+    QAbstractButton* lock_button = nullptr;
     // VERSION
     QWidget* version = nullptr;
     QAbstractButton* version_close = nullptr;

@@ -19,3 +19,6 @@ QWidget* sys_language_build(QWidget* parent, SysPageParts& parts, SysBack back);
 void sys_language_show(SysPageParts& parts);
 
 QWidget* sys_version_build(QWidget* parent, SysPageParts& parts, SysBack back);
+
+// LOCK: the password dialog and the lock dialog.
+QWidget* sys_lock_build(QWidget* parent, SysPageParts& parts, SysBack back);
