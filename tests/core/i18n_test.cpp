@@ -52,7 +52,7 @@ TEST_F(I18nTest, ChineseTranslatesKnownKeysOnly) {
     for (const auto& c : cases)
         EXPECT_STREQ(i18n_text(c.key), c.text) << c.key;
     // The mixer's 218 phrases and the surface's own nine.
-    EXPECT_EQ(i18n_phrase_count(LANG_ZH_CN), 241);
+    EXPECT_EQ(i18n_phrase_count(LANG_ZH_CN), 251);
 }
 
 // Every translation keeps its key's printf placeholders, in order, so that a

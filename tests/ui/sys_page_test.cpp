@@ -63,18 +63,16 @@ bool checked(QAbstractButton* b) {
 
 } // namespace
 
-TEST_F(SysPageTest, NineTilesOfWhichOnlyTheBuiltOnesLead) {
+TEST_F(SysPageTest, EveryTileLeadsToItsPageAndBack) {
     for (int i = 0; i < SYS_TILES; ++i) {
         QAbstractButton* t = parts().tiles[i];
         EXPECT_EQ(t->size(), QSize(160, 72)) << i;
         const bool hosting = i == SYS_TILE_INPUT || i == SYS_TILE_OUTPUT || i == SYS_TILE_RECORD ||
-                             i == SYS_TILE_PHONES;
+                             i == SYS_TILE_PHONES || i == SYS_TILE_NETWORK;
         const bool dialog = i == SYS_TILE_RESET; // over the tiles
-        const bool built = i == SYS_TILE_LANGUAGE || i == SYS_TILE_VERSION || i == SYS_TILE_LOCK ||
-                           dialog || hosting;
-        EXPECT_EQ(t->isEnabled(), built) << i;
+        EXPECT_TRUE(t->isEnabled()) << i;
         click(t);
-        EXPECT_EQ(parts().tile_panel->isVisible(), !built || dialog) << i;
+        EXPECT_EQ(parts().tile_panel->isVisible(), dialog) << i;
         if (hosting) {
             EXPECT_TRUE(parts().hosted->isVisible()) << i;
         }
@@ -83,7 +81,7 @@ TEST_F(SysPageTest, NineTilesOfWhichOnlyTheBuiltOnesLead) {
             EXPECT_TRUE(reset_dialog_parts().layer->isVisible());
             click(reset_dialog_parts().cancel);
             EXPECT_FALSE(reset_dialog_parts().layer->isVisible());
-        } else if (built) {
+        } else {
             click(i == SYS_TILE_LANGUAGE  ? parts().language_back
                   : i == SYS_TILE_VERSION ? parts().version_close
                   : i == SYS_TILE_LOCK    ? parts().lock_back

@@ -110,6 +110,16 @@ const LangPhrase PHRASES[] = {
     {"DNS:", "DNS："},
     {"Wireless LAN", "无线网络"},
     {"SSID:", "SSID："},
+    {"SSID List:", "网络列表："},
+    {"AP", "热点"},
+    {"Station", "客户端"},
+    {"Not a valid address!", "地址无效！"},
+    {"Not a valid subnet mask!", "子网掩码无效！"},
+    {"A network name is 1 to 32 bytes!", "网络名称为1到32个字节！"},
+    {"A key is 8 to 63 letters, digits or signs!", "密钥为8到63个字母、数字或符号！"},
+    {"This network name cannot be used!", "无法使用此网络名称！"},
+    {"These settings cannot be sent!", "无法发送这些设置！"},
+    {"The device refused these settings!", "设备拒绝了这些设置！"},
     {"Warning:\n    If you set incorrect network parameters, you will not be able to connect to "
      "this device.\n    However, you can reset the network parameters to default by holding "
      "down the reset button on the device until the LED flashes rapidly.",

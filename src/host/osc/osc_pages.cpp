@@ -66,6 +66,7 @@ const char* osc_show_page(const char* name, std::int32_t arg, bool has_arg) {
     case PAGE_SET_OUTPUT:
     case PAGE_SET_RECORD:
     case PAGE_SET_PHONES:
+    case PAGE_NETWORK:
         show_setting(d->id); // sections of the settings page, or pages they host
         return nullptr;
     default:

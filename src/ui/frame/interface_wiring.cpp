@@ -9,6 +9,7 @@
 #include "ui/panel/panel_service.h"
 #include "ui/scenes/scene_service.h"
 #include "ui/settings/lock_dialog.h"
+#include "ui/settings/network_page.h"
 #include "ui/settings/password_dialog.h"
 #include "ui/settings/reset_dialog.h"
 #include "ui/settings/sys_page.h"
@@ -47,6 +48,7 @@ void interface_wire_engine(Engine& engine) {
     media_service_wire(engine);
     sys_page_wire(engine);
     lock_dialog_wire(engine);
+    network_page_wire(engine);
     reset_dialog_wire(engine);
     engine.hooks.password_dialog_close = [](void*) { close_password_dialog(); };
     panel_service_wire(engine);

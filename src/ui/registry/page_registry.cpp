@@ -16,6 +16,7 @@
 #include "ui/settings/group_page.h"
 #include "ui/settings/lamp_page.h"
 #include "ui/settings/mapping_page.h"
+#include "ui/settings/network_page.h"
 #include "ui/settings/phones_page.h"
 #include "ui/settings/record_page.h"
 #include "ui/settings/setting_page.h"
@@ -35,7 +36,7 @@ const PageDesc* const BUILT_PAGES[] = {
     &PAGE_DESC_SIGNAL,         &PAGE_DESC_LAMP,
     &PAGE_DESC_FACTORY_MODE,   &PAGE_DESC_SET_INPUT,
     &PAGE_DESC_SET_OUTPUT,     &PAGE_DESC_SET_RECORD,
-    &PAGE_DESC_SET_PHONES,
+    &PAGE_DESC_SET_PHONES,     &PAGE_DESC_NETWORK,
 };
 }
 

@@ -12,7 +12,6 @@
 #include "ui/toolkit/styled_button.h"
 
 #include <QBoxLayout>
-#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -21,34 +20,25 @@ namespace {
 constexpr int TILE_WIDTH = 160;
 constexpr int TILE_HEIGHT = 72;
 constexpr int HEADER_BUTTON = 64;
-constexpr qreal UNBUILT_OPACITY = 0.35;
 
 struct Tile {
     const char* label;
     int page;          // the page it hosts under a header, 0 for none
     const char* title; // that header's title
-    bool built;        // a sub-page of this page's own
 };
 
-// In grid order, three to a row. A tile whose page does not exist yet is
-// shown greyed and takes no clicks.
+// In grid order, three to a row.
 constexpr Tile TILES[SYS_TILES] = {
-    {"NETWORK", 0, "", false},
-    {"RESET", 0, "", true},
-    {"LOCK", 0, "", true},
-    {"RECORD", PAGE_SET_RECORD, "", false}, // a close button, no title
-    {"PHONES", PAGE_SET_PHONES, "HEADPHONE MONITORING SETTINGS", false},
-    {"LANGUAGE", 0, "", true},
-    {"VERSION", 0, "", true},
-    {"INPUT", PAGE_SET_INPUT, "INPUT CHANNEL MAPPING", false},
-    {"OUTPUT", PAGE_SET_OUTPUT, "OUTPUT CHANNEL MAPPING", false},
+    {"NETWORK", PAGE_NETWORK, "NETWORK"},
+    {"RESET", 0, ""},
+    {"LOCK", 0, ""},
+    {"RECORD", PAGE_SET_RECORD, ""}, // a close button, no title
+    {"PHONES", PAGE_SET_PHONES, "HEADPHONE MONITORING SETTINGS"},
+    {"LANGUAGE", 0, ""},
+    {"VERSION", 0, ""},
+    {"INPUT", PAGE_SET_INPUT, "INPUT CHANNEL MAPPING"},
+    {"OUTPUT", PAGE_SET_OUTPUT, "OUTPUT CHANNEL MAPPING"},
 };
-
-bool offered(const Tile& t) {
-    if (t.built) return true;
-    const PageDesc* d = t.page ? page_registry_get(t.page) : nullptr;
-    return d && d->create;
-}
 
 struct SysPage {
     SysPageParts parts;
@@ -126,14 +116,7 @@ QWidget* build_tiles(QWidget* parent) {
         b->setFont(font_of_size(20));
         b->setFixedSize(TILE_WIDTH, TILE_HEIGHT);
         button_set_text(b, QString::fromUtf8(i18n_text(TILES[i].label)));
-        if (offered(TILES[i])) {
-            QObject::connect(b, &QAbstractButton::clicked, [i] { tile_clicked(i); });
-        } else {
-            b->setEnabled(false);
-            auto* grey = new QGraphicsOpacityEffect(b);
-            grey->setOpacity(UNBUILT_OPACITY);
-            b->setGraphicsEffect(grey);
-        }
+        QObject::connect(b, &QAbstractButton::clicked, [i] { tile_clicked(i); });
         grid->addWidget(b, i / 3, i % 3);
         g.parts.tiles[i] = b;
     }
@@ -173,7 +156,7 @@ void on_show(PageFrame*) {
 
 void on_arg(PageFrame*, std::int32_t arg) {
     for (int i = 0; i < SYS_TILES; ++i)
-        if (TILES[i].page != 0 && TILES[i].page == arg && offered(TILES[i])) tile_clicked(i);
+        if (TILES[i].page != 0 && TILES[i].page == arg) tile_clicked(i);
 }
 
 void on_hide(PageFrame*) {
@@ -237,7 +220,7 @@ const PageDesc PAGE_DESC_SET_SYS = {
 
 bool sys_page_hosts(int page) {
     for (const Tile& t : TILES)
-        if (t.page != 0 && t.page == page && offered(t)) return true;
+        if (t.page != 0 && t.page == page) return true;
     return false;
 }
 

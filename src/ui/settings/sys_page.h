@@ -1,9 +1,11 @@
 // "set_sys": the SYSTEM section of the settings, a launcher of nine tiles.
-// INPUT and OUTPUT show the mapping pages under a header of their own, and
-// the page forwards the mixer's changes to the one shown. LANGUAGE writes the language of the next
-// start to nativecfg.ini in the working directory and offers to restart the program; VERSION shows
-// the device's name, which a tap renames, and its firmware. The page always opens on its tiles;
-// each sub-page leads back to them.
+// NETWORK, RECORD, PHONES, INPUT and OUTPUT show their pages under a header
+// of their own, and the page forwards the mixer's changes to the one shown.
+// RESET opens the factory reset; LOCK leads to the password and the lock.
+// LANGUAGE writes the language of the next start to nativecfg.ini in the
+// working directory and offers to restart the program; VERSION shows the
+// device's name, which a tap renames, and its firmware. The page always
+// opens on its tiles; each sub-page leads back to them.
 #pragma once
 
 #include "ui/frame/page.h"
