@@ -2,15 +2,18 @@
 // and checked before they leave, the lock and the locked form following the
 // mixer's lock state, a forced lock from the panel, and the factory reset.
 #include "core/i18n/i18n.h"
+#include "core/params/param_id.h"
 #include "core/protocol/engine.h"
 #include "editor_sim_fixture.h"
 #include "ui/entry/edit_box.h"
 #include "ui/entry/text_entry.h"
+#include "ui/frame/main_frame.h"
 #include "ui/frame/navigation.h"
 #include "ui/settings/lock_dialog.h"
 #include "ui/settings/password_dialog.h"
 #include "ui/settings/reset_dialog.h"
 #include "ui/settings/secret_field.h"
+#include "ui/settings/signal_page.h"
 #include "ui/settings/sys_page.h"
 #include "ui/toolkit/modal_layer.h"
 #include "ui/toolkit/overlays.h"
@@ -153,6 +156,99 @@ TEST_F(LockSimTest, ThePanelsLockKeyLocksAtOnce) {
     click(l.first);
     EXPECT_TRUE(mixer_locked(false));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !l.layer->isVisible(); }, 3000));
+}
+
+} // namespace
+
+namespace {
+
+class ResetSimTest : public LockSimTest {
+  protected:
+    ResetSimTest() { sim_args = {"--reset-delay", "300"}; }
+    void press_ok() {
+        show_setting(PAGE_SET_SYS);
+        click(sys_page_parts().tiles[SYS_TILE_RESET]);
+        const ResetDialogParts& r = reset_dialog_parts();
+        ASSERT_TRUE(r.layer && r.layer->isVisible());
+        click(r.ok);
+        EXPECT_FALSE(r.ok->isVisible());
+        EXPECT_TRUE(r.progress->text().endsWith("(0)")) << "the count shows at once";
+    }
+};
+
+TEST_F(ResetSimTest, TheMixersPresetsComeBackAndAreReadAgain) {
+    const ParamId level = param_id(CH_INPUT, 0, ALIAS_LEVEL);
+    const std::uint16_t preset = sim.get(level).value_or(0);
+    ASSERT_TRUE(elsewhere(level, preset == 1234 ? 1000 : 1234));
+    press_ok();
+    EXPECT_TRUE(toast_says(
+        "Factory settings restored successfully!\nThe device will restart automatically.", 8000));
+    EXPECT_FALSE(reset_dialog_parts().layer->isVisible());
+    EXPECT_EQ(sim.get(level), preset);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return param_get(*ui.store, level) == preset; }, 8000))
+        << "read again after the reset";
+}
+
+TEST_F(ResetSimTest, AFailedOrUntakenResetIsToldInRed) {
+    ASSERT_EQ(sim.command("reset-fault fail"), "reset-fault fail");
+    press_ok();
+    EXPECT_TRUE(toast_says("Factory reset failed!", 8000));
+    EXPECT_FALSE(reset_dialog_parts().layer->isVisible());
+
+    // Neither acknowledged nor confirmed: given up after the write's tries.
+    ASSERT_EQ(sim.command("reset-fault never"), "reset-fault never");
+    ASSERT_EQ(sim.command("no-ack 55"), "no-ack 55-55");
+    press_ok();
+    const ResetDialogParts& r = reset_dialog_parts();
+    const QString untaken =
+        QString::fromUtf8(i18n_text("The mixer did not take the factory reset!"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r.progress->text() == untaken; }, 10000));
+    EXPECT_TRUE(r.cancel->isVisible()) << "the way out";
+}
+
+} // namespace
+
+namespace {
+
+class LockedStartSimTest : public LockSimTest {
+  protected:
+    LockedStartSimTest() { sim_args = {"--locked"}; }
+};
+
+// A mixer locked before this surface came: the locked form from the first
+// read, and no turn of the wheel reaches the page beneath until unlocked.
+TEST_F(LockedStartSimTest, ALockedMixerIsLockedFromTheStartAndDropsTheWheel) {
+    ASSERT_TRUE(QTest::qWaitFor(form_up, 3000));
+    show_setting(PAGE_SIGNAL);
+    click(signal_page_parts().volume);
+    const std::uint16_t before = param_get(*ui.store, ID_GENERATOR_LEVEL);
+    ui_deliver_encoder(3, 2);
+    EXPECT_EQ(param_get(*ui.store, ID_GENERATOR_LEVEL), before) << "locked: the wheel is dropped";
+    const LockDialogParts& l = lock_dialog_parts();
+    type(l.password, SIM_PASSWORD);
+    click(l.first);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !l.layer->isVisible(); }, 3000));
+    ui_deliver_encoder(3, 2);
+    EXPECT_GT(param_get(*ui.store, ID_GENERATOR_LEVEL), before);
+}
+
+class IgnoredForceLockSimTest : public LockSimTest {
+  protected:
+    IgnoredForceLockSimTest() { sim_args = {"--ignore-forcelock"}; }
+};
+
+// A forced lock the mixer does not take leaves nothing locked: the form
+// goes once the lock state is read again as 0.
+TEST_F(IgnoredForceLockSimTest, AForcedLockTheMixerIgnoredDoesNotStick) {
+    ui.store->take_over_panel = true;
+    ASSERT_EQ(sim.command("panel key 63"), "panel key 63");
+    ASSERT_TRUE(QTest::qWaitFor([] { return lock_dialog_parts().layer != nullptr; }, 3000))
+        << "the key opened the locked form";
+    const LockDialogParts& l = lock_dialog_parts();
+    ASSERT_TRUE(l.layer);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !l.layer->isVisible(); }, 3000));
+    EXPECT_FALSE(ui.engine->surface_locked);
+    EXPECT_EQ(sim.get(ID_SURFACE_LOCK), 0);
 }
 
 } // namespace
