@@ -163,4 +163,49 @@ TEST_F(NetworkPageSimTest, TheChoosersNamesAreShownSafelyAndJoinedByTheDevicesWo
     EXPECT_EQ(device_key("STA_KEY"), "");
 }
 
+// Every secret typed on the surface (the AP key, a station key, the
+// current and the new password, the lock password) is masked in the link's
+// dump both ways, and kept nowhere once sent.
+TEST_F(NetworkPageSimTest, NoSecretIsWrittenDownAnywhere) {
+    std::FILE* dump = std::tmpfile();
+    ui.link->dump_out = dump;
+    ui.link->print_tx = ui.link->print_rx = true;
+    const char* secrets[] = {"apsecret1", "stasecret2", "cur7Pwx", "pw123456"};
+
+    type_secret(p().ap_key, secrets[0]);
+    click(p().ap_ok);
+    click(p().station);
+    click(p().wifi_state);
+    ASSERT_TRUE(QTest::qWaitFor([] { return list_count(p().networks) > 0; }, 3000));
+    list_select(p().networks, 0);
+    type_secret(p().chooser_key, secrets[1]);
+    click(p().chooser_ok);
+    const TextPair change[] = {{"CMD", "CHGPWD"}, {"PWD", secrets[2]}, {"NEWPWD", secrets[3]}};
+    ASSERT_TRUE(send_text_pairs(*ui.engine, change, 3));
+    const TextPair lock[] = {{"CMD", "CHGLOCK"}, {"PWD", secrets[3]}, {"LOCK", "OFF"}};
+    ASSERT_TRUE(send_text_pairs(*ui.engine, lock, 3));
+    QTest::qWait(500);
+    EXPECT_TRUE(text_entry_box()->text().isEmpty()) << "the entry keeps no secret";
+
+    ui.link->print_tx = ui.link->print_rx = false;
+    ui.link->dump_out = stdout;
+    std::fflush(dump);
+    std::rewind(dump);
+    std::string all;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, dump))
+        all.append(buf, n);
+    std::fclose(dump);
+    ASSERT_NE(all.find("S: "), std::string::npos) << "the dump was written";
+    for (const char* secret : secrets) {
+        std::string hex;
+        for (const char* c = secret; *c; ++c) {
+            char h[3];
+            std::snprintf(h, sizeof h, "%02X", static_cast<unsigned char>(*c));
+            hex += h;
+        }
+        EXPECT_EQ(all.find(hex), std::string::npos) << secret << " is in the dump";
+    }
+}
+
 } // namespace
