@@ -38,13 +38,15 @@ class NetworkPageSimTest : public EditorSimTest {
         return QTest::qWaitFor([&] { return toast_visible() && toast_label()->text() == want; },
                                3000);
     }
-    // A tap on the field, the text typed, Enter.
-    static void type_field(int field, const char* text) {
+    // A tap on the field, the text typed, Enter; false when the field took
+    // no tap.
+    static bool type_field(int field, const char* text) {
         QWidget* f = p().fields[field];
         QTest::mouseClick(f, Qt::LeftButton, {}, f->rect().center());
-        ASSERT_TRUE(text_entry_is_open());
+        if (!text_entry_is_open()) return false;
         text_entry_box()->setText(QString::fromUtf8(text));
         text_entry_accept();
+        return true;
     }
     static void type_secret(SecretField* f, const char* text) {
         QTest::mouseClick(f, Qt::LeftButton, {}, f->rect().center());
@@ -71,8 +73,14 @@ class NetworkPageSimTest : public EditorSimTest {
 };
 
 TEST_F(NetworkPageSimTest, AddressesAreTakenOnlyWhenTheyAreAddresses) {
+    // With DHCP on, the fields are grey and take no typing.
+    EXPECT_FALSE(type_field(NET_ETH_IP, "10.9.9.9"));
+    EXPECT_EQ(p().texts[NET_ETH_IP]->text(), "192.168.1.100");
     click(p().eth_dhcp); // off: the fields can be typed in
     ASSERT_FALSE(p().eth_dhcp->isChecked());
+    click(p().station);
+    click(p().wifi_dhcp);
+    ASSERT_FALSE(p().wifi_dhcp->isChecked());
     const struct {
         int field;
         const char* typed;
@@ -87,11 +95,17 @@ TEST_F(NetworkPageSimTest, AddressesAreTakenOnlyWhenTheyAreAddresses) {
         {NET_ETH_NETMASK, "255.0.255.0", nullptr, "Not a valid subnet mask!"},
         {NET_ETH_NETMASK, "255.255.0.0", "255.255.0.0", nullptr},
         {NET_ETH_DNS, "1.1.1.1", "1.1.1.1", nullptr},
+        {NET_WIFI_IP, "172.16.0.20", "172.16.0.20", nullptr},
+        {NET_WIFI_IP, "172.16.0", nullptr, "Not a valid address!"},
+        {NET_WIFI_NETMASK, "255.255.255.128", "255.255.255.128", nullptr},
+        {NET_WIFI_NETMASK, "255.255.255.127", nullptr, "Not a valid subnet mask!"},
+        {NET_WIFI_GATEWAY, "172.16.0.1", "172.16.0.1", nullptr},
+        {NET_WIFI_DNS, "9.9.9.9 ", nullptr, "Not a valid address!"},
     };
     for (const auto& c : cases) {
         hide_toast();
         const QString before = p().texts[c.field]->text();
-        type_field(c.field, c.typed);
+        ASSERT_TRUE(type_field(c.field, c.typed)) << c.typed;
         if (c.shown) {
             EXPECT_EQ(p().texts[c.field]->text(), c.shown) << c.typed;
         } else {
@@ -110,6 +124,19 @@ TEST_F(NetworkPageSimTest, AddressesAreTakenOnlyWhenTheyAreAddresses) {
     EXPECT_EQ(device_key("ETH_GATEWAY"), "10.0.0.1");
     EXPECT_EQ(device_key("ETH_NETMASK"), "255.255.0.0");
     EXPECT_EQ(device_key("ETH_DHCP"), "off");
+
+    hide_toast();
+    click(p().station_ok);
+    EXPECT_TRUE(toast_says("Configuration saved!\nTake effect after reboot!"));
+    EXPECT_EQ(device_key("WIFI_MODE"), "sta");
+    EXPECT_EQ(device_key("WIFI_DHCP"), "off");
+    EXPECT_EQ(device_key("WIFI_IP"), "172.16.0.20");
+    EXPECT_EQ(device_key("WIFI_NETMASK"), "255.255.255.128");
+    // The device's word on the mode moves the page, once nothing is edited.
+    ASSERT_TRUE(QTest::qWaitFor([] { return p().station_panel->isVisible(); }, 3000));
+    ui.engine->hooks.network_key(nullptr, "WIFI_MODE", "ap");
+    EXPECT_TRUE(p().ap_panel->isVisible());
+    EXPECT_FALSE(p().wifi_state->isVisible());
 }
 
 TEST_F(NetworkPageSimTest, TheAccessPointsKeyIsTypedBlindCheckedAndNeverKept) {
@@ -121,9 +148,9 @@ TEST_F(NetworkPageSimTest, TheAccessPointsKeyIsTypedBlindCheckedAndNeverKept) {
     type_secret(p().ap_key, std::string(64, 'k').c_str()); // the entry holds 63
     EXPECT_EQ(p().ap_key->text().size(), 63u);
     hide_toast();
-    type_field(NET_AP_SSID, std::string(33, 's').c_str());
+    ASSERT_TRUE(type_field(NET_AP_SSID, std::string(33, 's').c_str()));
     EXPECT_TRUE(toast_says("A network name is 1 to 32 bytes!"));
-    type_field(NET_AP_SSID, "FOH rig");
+    ASSERT_TRUE(type_field(NET_AP_SSID, "FOH rig"));
     type_secret(p().ap_key, "stagekey");
     hide_toast();
     click(p().ap_ok);
