@@ -12,6 +12,7 @@
 #include "ui/frame/navigation.h"
 #include "ui/settings/network_page.h"
 #include "ui/settings/secret_field.h"
+#include "ui/settings/sys_page.h"
 #include "ui/toolkit/overlays.h"
 #include "ui/widgets/scroll_list.h"
 
@@ -116,6 +117,19 @@ TEST_F(NetworkPageSimTest, AddressesAreTakenOnlyWhenTheyAreAddresses) {
     // A late answer to the opening questions leaves what the user changed.
     ui.engine->hooks.network_key(nullptr, "ETH_IP", "192.168.1.100");
     EXPECT_EQ(p().texts[NET_ETH_IP]->text(), "10.0.0.1");
+    // Left unsent and opened again: the device's values.
+    click(sys_page_parts().hosted_back);
+    click(sys_page_parts().tiles[SYS_TILE_NETWORK]);
+    EXPECT_TRUE(shows(NET_ETH_IP, "192.168.1.100"));
+    EXPECT_TRUE(p().eth_dhcp->isChecked());
+    click(p().eth_dhcp);
+    click(p().station);
+    click(p().wifi_dhcp);
+    for (const auto& c : cases) {
+        if (c.shown) {
+            ASSERT_TRUE(type_field(c.field, c.shown));
+        }
+    }
 
     hide_toast();
     click(p().eth_ok);

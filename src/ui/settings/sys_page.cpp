@@ -85,7 +85,13 @@ void tile_clicked(int tile) {
         back->setFixedSize(titled ? 2 * HEADER_BUTTON : HEADER_BUTTON, HEADER_BUTTON);
         page_stack_show(g.stack, g.parts.hosted);
         g.hosting = true;
+        // Leaving for the tiles hid the page; the area, which still holds it
+        // as current, would not show it again.
+        const bool again = g.area->current_id() == t.page;
         page_area_show(g.area, t.page, PAGE_ARG_NONE);
+        const PageDesc* d = nullptr;
+        PageFrame* obj = hosted(&d);
+        if (again && d && d->on_show) d->on_show(obj);
     }
 }
 
