@@ -4,8 +4,10 @@
 #include "sim/sim_input.h"
 #include "sim/sim_media_fault.h"
 #include "sim/sim_panel.h"
+#include "sim/sim_reset.h"
 #include "sim/sim_scene_slot.h"
 #include "sim/sim_view.h"
+#include "sim/sim_wlan.h"
 #include "sim/sim_writes.h"
 
 #include <algorithm>
@@ -247,6 +249,18 @@ bool parse_no_ack(Words& w, SimCommand& c) {
     return at_end(w) || refuse(c, "usage: %s", usage);
 }
 
+bool parse_reset_fault(Words& w, SimCommand& c) {
+    const char* usage = "reset-fault never|fail|off";
+    if (!next_word(w) || (c.index = sim_reset_fault_find(w.word)) < 0)
+        return refuse(c, "usage: %s", usage);
+    return at_end(w) || refuse(c, "usage: %s", usage);
+}
+
+bool parse_wlan_add(Words& w, SimCommand& c) {
+    const char* why = "";
+    return sim_wlan_decode(rest(w), c.wlan, why) || refuse(c, "%s", why);
+}
+
 bool parse(Words& w, SimCommand& c) {
     if (!next_word(w)) return true; // an empty line
     const char* name = w.word;
@@ -287,11 +301,26 @@ bool parse(Words& w, SimCommand& c) {
         c.kind = SIM_CMD_NO_ACK;
         return parse_no_ack(w, c);
     }
+    if (!std::strcmp(name, "reset-fault")) {
+        c.kind = SIM_CMD_RESET_FAULT;
+        return parse_reset_fault(w, c);
+    }
+    if (!std::strcmp(name, "wlan-add")) {
+        c.kind = SIM_CMD_WLAN_ADD;
+        return parse_wlan_add(w, c);
+    }
     const char* usage = "";
     if (!std::strcmp(name, "clamp")) {
         c.kind = SIM_CMD_CLAMP;
         usage = "clamp 0|1";
         if (!number(w, c, "clamp", 0, 1, usage, c.level)) return false;
+    } else if (!std::strcmp(name, "forcelock-ignore")) {
+        c.kind = SIM_CMD_FORCELOCK_IGNORE;
+        usage = "forcelock-ignore 0|1";
+        if (!number(w, c, "forcelock-ignore", 0, 1, usage, c.level)) return false;
+    } else if (!std::strcmp(name, "wlan-clear")) {
+        c.kind = SIM_CMD_WLAN_CLEAR;
+        usage = "wlan-clear";
     } else if (!std::strcmp(name, "get")) {
         c.kind = SIM_CMD_GET;
         usage = "get ID";

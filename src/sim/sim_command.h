@@ -6,6 +6,7 @@
 #include "core/params/param_id.h"
 
 #include <cstdint>
+#include <string>
 
 inline constexpr int SIM_PAUSE_MAX_S = 600;
 
@@ -19,14 +20,18 @@ enum SimCommandKind {
     SIM_CMD_NAME,
     SIM_CMD_PAUSE,
     SIM_CMD_STATUS,
-    SIM_CMD_SCENE,       // scene N VERB ...: a scene slot looked at or seeded
-    SIM_CMD_SCENE_FAULT, // scene-fault NAME VALUE
-    SIM_CMD_MEDIA,       // media VERB ...: the media module
-    SIM_CMD_MEDIA_FAULT, // media-fault NAME VALUE
-    SIM_CMD_PANEL,       // panel VERB ...: the mixer's own panel
-    SIM_CMD_PANEL_FAULT, // panel-fault drop-echo VALUE
-    SIM_CMD_NO_ACK,      // no-ack FIRST-LAST | off
-    SIM_CMD_CLAMP,       // clamp VALUE
+    SIM_CMD_SCENE,            // scene N VERB ...: a scene slot looked at or seeded
+    SIM_CMD_SCENE_FAULT,      // scene-fault NAME VALUE
+    SIM_CMD_MEDIA,            // media VERB ...: the media module
+    SIM_CMD_MEDIA_FAULT,      // media-fault NAME VALUE
+    SIM_CMD_PANEL,            // panel VERB ...: the mixer's own panel
+    SIM_CMD_PANEL_FAULT,      // panel-fault drop-echo VALUE
+    SIM_CMD_NO_ACK,           // no-ack FIRST-LAST | off
+    SIM_CMD_CLAMP,            // clamp VALUE
+    SIM_CMD_RESET_FAULT,      // reset-fault NAME
+    SIM_CMD_FORCELOCK_IGNORE, // forcelock-ignore VALUE
+    SIM_CMD_WLAN_ADD,         // wlan-add TEXT
+    SIM_CMD_WLAN_CLEAR,
 };
 
 enum SimMediaVerb {
@@ -65,11 +70,12 @@ struct SimCommand {
     unsigned control = 0; // panel key, fader and enc: the control its pair names
     unsigned first = 0;   // no-ack: the identifiers, first to last (off: last below first)
     unsigned last = 0;
-    int index = 0;        // scene text and settext: the text entry; the fault switch
-    long level = 0;       // scene-fault, media-fault: the switch's new value
+    int index = 0;        // scene text and settext: the text entry; the fault switch or reset fault
+    long level = 0;       // scene-fault, media-fault, clamp, forcelock-ignore: the new value
     int seconds = 0;      // pause, media silent
     long count = 0;       // flood: pairs
     int rate = 0;         // flood: pairs a second
+    std::string wlan;     // wlan-add: the network's name, its escapes decoded
     char error[112] = ""; // the answer to a refused line
 };
 

@@ -2,7 +2,7 @@
 // server: commands, and the password when it is given there.
 #pragma once
 
-inline constexpr int SIM_INPUT_LINE = 128; // with the terminating NUL
+inline constexpr int SIM_INPUT_LINE = 1024; // with the terminating NUL
 
 enum SimLine { SIM_LINE_NONE, SIM_LINE_WHOLE, SIM_LINE_TOO_LONG };
 

@@ -6,8 +6,11 @@
 #include "core/util/utf8.h"
 #include "sim/sim_comp_meter.h"
 #include "sim/sim_effect_recall.h"
+#include "sim/sim_keys.h"
 #include "sim/sim_media.h"
+#include "sim/sim_reset.h"
 #include "sim/sim_scene.h"
+#include "sim/sim_wlan.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,7 +74,9 @@ void store_and_tell(SimMixer& m, const std::uint8_t* pairs, int count, const Sim
 
 // Written pairs: each kept as the mixer can hold it, the kept pairs
 // acknowledged (but those whose acknowledgement is withheld), then stored.
-void take_values(SimMixer& m, const std::uint8_t* pairs, int count, const SimOut& out) {
+// The reset word starts a factory reset.
+void take_values(SimMixer& m, const std::uint8_t* pairs, int count, std::uint32_t now,
+                 const SimOut& out) {
     constexpr int MOST = FRAME_PAYLOAD_MAX / 4; // pairs a frame can hold
     std::uint8_t kept[4 * MOST], ack[4 * MOST];
     count = std::min(count, MOST);
@@ -79,7 +84,9 @@ void take_values(SimMixer& m, const std::uint8_t* pairs, int count, const SimOut
     for (int k = 0; k < count; ++k) {
         const unsigned id = be16_at(pairs + 4 * k);
         be16_put(kept + 4 * k, static_cast<std::uint16_t>(id));
-        be16_put(kept + 4 * k + 2, sim_writes_kept(m.write_faults, id, be16_at(pairs + 4 * k + 2)));
+        const std::uint16_t value = sim_writes_kept(m.write_faults, id, be16_at(pairs + 4 * k + 2));
+        be16_put(kept + 4 * k + 2, value);
+        sim_reset_written(m, id, value, now);
         if (!sim_writes_acknowledged(m.write_faults, id)) continue;
         std::memcpy(ack + 4 * acked++, kept + 4 * k, 4);
     }
@@ -102,11 +109,6 @@ void answer_requests(const SimMixer& m, const std::uint8_t* ids, int count, std:
     }
 }
 
-// Keys whose values the device never sends back.
-bool secret_key(const std::string& key) {
-    return key == "PWD" || key == "NEWPWD" || key == "AP_KEY" || key == "STA_KEY";
-}
-
 std::string key_value(const SimMixer& m, const std::string& key) {
     if (key == "SCENEKEYLOCK") return m.scene_key_lock ? "ON" : "OFF";
     const auto it = m.keys.find(key);
@@ -121,7 +123,7 @@ void text_query(SimMixer& m, const char* text, int n, const SimOut& out) {
         const std::string k = key;
         if (k == "CMD") {
             reply += "CMD=" + std::string(value) + "\n";
-        } else if (secret_key(k)) {
+        } else if (sim_keys_secret(k)) {
             reply += k + "=\n"; // never read back
         } else {
             reply += k + "=" + key_value(m, k) + "\n";
@@ -160,7 +162,7 @@ void text_set(SimMixer& m, const char* text, int n, const SimOut& out) {
             else
                 result = "FAIL";
         } else if (c == "FORCELOCK") {
-            set_lock(m, true, out);
+            if (!m.ignore_forcelock) set_lock(m, true, out);
         } else if (c == "SCENEKEYLOCK") {
             text_find_value(r, "SCENEKEYLOCK", a, sizeof a);
             m.scene_key_lock = std::strcmp(a, "ON") == 0;
@@ -176,8 +178,9 @@ void text_set(SimMixer& m, const char* text, int n, const SimOut& out) {
     std::string reply;
     while (text_next_pair(walk, a, sizeof a, b, sizeof b)) {
         m.keys[a] = b;
-        reply += std::string(a) + "=" + (secret_key(a) ? "" : b) + "\n";
+        reply += std::string(a) + "=" + (sim_keys_secret(a) ? "" : b) + "\n";
     }
+    sim_keys_station(m.keys, m.wlan);
     send_text(out, MSG_TEXT_SET, reply);
 }
 
@@ -195,7 +198,6 @@ void sim_store_name(char* dst, const char* src, int n) {
 void sim_mixer_init(SimMixer& m, const SimOptions& o) {
     m.options = &o;
     preset_build(m.values);
-    std::memcpy(m.preset, m.values, sizeof m.values);
     for (int s = 1; s <= SIM_SCENES; ++s) {
         SceneImage& slot = m.scenes[s];
         std::memcpy(slot.values, m.values, sizeof m.values);
@@ -203,32 +205,18 @@ void sim_mixer_init(SimMixer& m, const SimOptions& o) {
         std::memset(slot.texts, 0, sizeof slot.texts);
         std::snprintf(slot.name, sizeof slot.name, "Scene%d", s);
     }
+    if (o.locked) m.values[ID_SURFACE_LOCK] = 1; // the scenes hold none
+    std::memcpy(m.preset, m.values, sizeof m.values);
     m.scene_faults = o.scene_faults;
     m.write_faults = o.write_faults;
     sim_panel_init(m.panel, o.panel_drop_echo);
     for (auto& name : m.channel_names)
         name[0] = 0;
     m.password = o.password;
-    m.keys = {{"DEVNAME", o.name},
-              {"FW_VER", "1.0.0-sim"},
-              {"FW_BUILD", "sim"},
-              {"LAYER", "0"},
-              {"ETH_DHCP", "off"},
-              {"ETH_IP", "127.0.0.1"},
-              {"ETH_NETMASK", "255.0.0.0"},
-              {"ETH_GATEWAY", "127.0.0.1"},
-              {"ETH_DNS", "127.0.0.1"},
-              {"WIFI_MODE", "ap"},
-              {"AP_SSID", "VORNE32"},
-              {"STA_SSID", ""},
-              {"WIFI_DHCP", "on"},
-              {"WIFI_IP", ""},
-              {"WIFI_NETMASK", ""},
-              {"WIFI_GATEWAY", ""},
-              {"WIFI_DNS", ""},
-              {"WIFI_STATE", "down"},
-              {"APIP", "127.0.0.1"},
-              {"DOMAIN", ""}};
+    m.keys = sim_keys_at_start(o);
+    m.wlan = o.wlan;
+    m.reset.fault = o.reset_fault;
+    m.ignore_forcelock = o.ignore_forcelock;
 }
 
 std::uint16_t sim_value(const SimMixer& m, const SimView* view, unsigned id, std::uint32_t now_ms) {
@@ -299,7 +287,7 @@ void sim_handle_frame(SimMixer& m, const std::uint8_t* frame, int n, std::uint32
         answer_requests(m, p, len / 2, now, out);
         break;
     case MSG_VALUES:
-        take_values(m, p, len / 4, out);
+        take_values(m, p, len / 4, now, out);
         break;
     case MSG_SCENE_CALL:
     case MSG_SCENE_SAVE:
@@ -333,8 +321,8 @@ void sim_handle_frame(SimMixer& m, const std::uint8_t* frame, int n, std::uint32
         }
         break;
     case MSG_WLAN_LIST: {
-        static const char list[] = "\x03Studio\0Backstage\0FOH-5G";
-        send(out, true, MSG_WLAN_LIST, reinterpret_cast<const std::uint8_t*>(list), sizeof list);
+        std::uint8_t list[FRAME_PAYLOAD_MAX];
+        send(out, true, MSG_WLAN_LIST, list, sim_wlan_payload(m.wlan, list));
         break;
     }
     case MSG_MEDIA_COMMAND:

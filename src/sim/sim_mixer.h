@@ -1,21 +1,23 @@
 // The simulated mixer's state and its answers: parameter values, scene
-// slots, names, the text keys and the moving meters. Knows nothing of
-// sockets: every answer goes out through SimOut.
+// slots, names, the text keys, the Wi-Fi scan list and the moving meters.
+// Knows nothing of sockets: every answer goes out through SimOut.
 #pragma once
 
 #include "core/params/param_id.h"
 #include "core/protocol/frame.h"
 #include "sim/sim_fault.h"
+#include "sim/sim_keys.h"
 #include "sim/sim_media_state.h"
 #include "sim/sim_options.h"
 #include "sim/sim_panel.h"
+#include "sim/sim_reset_state.h"
 #include "sim/sim_scene_slot.h"
 #include "sim/sim_view.h"
 #include "sim/sim_writes.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <vector>
 
 using SimSendFn = void (*)(void* user, const std::uint8_t* frame, int n);
 using SimLaterFn = void (*)(void* user, const std::uint8_t* frame, int n, int ms);
@@ -43,11 +45,14 @@ struct SimMixer {
     SimMedia media;              // its disk is loaded by sim_media_init
     SimPanel panel;              // the positions and lamps surfaces sent the panel
     char channel_names[64][32];
-    std::map<std::string, std::string> keys; // text keys: device name, network settings
+    SimKeys keys; // text keys: device name, network settings
     std::string password;
     bool scene_key_lock = false;
-    long writes = 0;   // pairs surfaces wrote
-    long requests = 0; // identifiers surfaces asked for
+    bool ignore_forcelock = false; // a forced lock is answered but does not lock
+    std::vector<std::string> wlan; // the networks the Wi-Fi scan finds
+    SimReset reset;                // a factory reset asked for, and how it ends
+    long writes = 0;               // pairs surfaces wrote
+    long requests = 0;             // identifiers surfaces asked for
 };
 
 void sim_mixer_init(SimMixer& m, const SimOptions& o);

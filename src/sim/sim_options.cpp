@@ -2,6 +2,8 @@
 
 #include "core/version.h"
 #include "sim/sim_media_disk.h"
+#include "sim/sim_reset.h"
+#include "sim/sim_wlan.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +85,17 @@ constexpr const char* HELP =
     "  panel-fault drop-echo 0|1\n"
     "                      1: store positions without acknowledging them, as\n"
     "                      --panel-drop-echo; answer the line\n"
+    "  reset-fault never|fail|off\n"
+    "                      how factory resets end, as --reset-fault; off: the\n"
+    "                      mixer is restored and says so; answer the line\n"
+    "  forcelock-ignore 0|1\n"
+    "                      1: answer CMD=FORCELOCK without locking, as\n"
+    "                      --ignore-forcelock; answer the line\n"
+    "  wlan-add TEXT       add a network named TEXT (the rest of the line; none:\n"
+    "                      an empty name; \\n \\r \\t \\\\ and \\xHH decoded, no\n"
+    "                      NUL) to the Wi-Fi scan list; answer 'wlan-add N', the\n"
+    "                      names it holds\n"
+    "  wlan-clear          empty the Wi-Fi scan list; answer 'wlan-clear'\n"
     "Panel input goes to the surface that owns the panel, the local device: the\n"
     "most recent connection that is a surface (a connection, the pseudo-terminal\n"
     "or a UDP peer past its handshake); with none, or while paused, it is refused.\n"
@@ -90,9 +103,19 @@ constexpr const char* HELP =
     "back in a type-99 frame; the type-96 pairs a surface echoes are ignored.\n"
     "Identifiers 5208 to 5212 (the media client identity and claim) are kept per\n"
     "connection: each surface reads back what it wrote, others never hear of it,\n"
-    "and 'set' and 'get' refuse them. Lines over 127 characters are refused whole.\n"
+    "and 'set' and 'get' refuse them. Lines over 1023 characters are refused whole.\n"
     "A scene import (values, texts and name) is kept for the connection that sends\n"
     "it and replaces the slot only when that connection commits it.\n"
+    "A surface's write of 0x55AA to identifier 55 asks for a factory reset: it is\n"
+    "acknowledged as any write; after --reset-delay every value is back at the one\n"
+    "at start, the password at the one given at start, the text keys (network\n"
+    "settings) at their defaults and the surface lock (5213) at 0, and every\n"
+    "surface hears 'CMD=RESET' and 'RESULT=OK' in a type-58 frame. A resend while\n"
+    "one is pending starts no other. The Wi-Fi scan (type 56) is answered with as\n"
+    "many whole names of its list as fit a frame. After a text set the Wi-Fi\n"
+    "station is up (WIFI_STATE) while WIFI_MODE is sta and STA_SSID is a name of\n"
+    "that list. PWD, NEWPWD and keys ending in KEY, PASS, PASSWORD, PSK or SECRET\n"
+    "are stored but never sent back.\n"
     "\n"
     "  --tcp-port N        TCP port on 127.0.0.1 (default 8087; 0: any free port)\n"
     "  --udp-port N        UDP port on 127.0.0.1 (default 8086; 0: any free port)\n"
@@ -113,13 +136,22 @@ constexpr const char* HELP =
     "  --corrupt-every N   damage the CRC of every Nth sent frame\n"
     "  --delay-ms N        wait N ms before handling each received frame\n"
     "  --log               print every received frame to standard error, the values\n"
-    "                      of passwords and Wi-Fi keys masked\n"
+    "                      of the keys never sent back masked\n"
     "  --exit-after S      stop by itself after S seconds\n"
     "  --panel-drop-echo   the panel never acknowledges fader positions\n"
     "  --no-ack FIRST-LAST store values written to identifiers FIRST to LAST (or\n"
     "                      one identifier) but never acknowledge them\n"
     "  --clamp             keep a written value within its kind's range (levels\n"
     "                      and linear kinds) and acknowledge what was kept\n"
+    "  --locked            the surface lock (identifier 5213) is on at start\n"
+    "  --ignore-forcelock  answer CMD=FORCELOCK without locking\n"
+    "  --wlan NAME         a network the Wi-Fi scan finds (repeatable; the first\n"
+    "                      replaces Studio, Backstage and FOH-5G); escapes as in\n"
+    "                      'wlan-add'\n"
+    "  --reset-delay MS    a factory reset takes MS ms (default 3000, at most 60000)\n"
+    "  --reset-fault never|fail\n"
+    "                      factory resets are never confirmed, or fail; nothing is\n"
+    "                      restored either way\n"
     "  --help              this text\n"
     "  --version           the version\n"
     "\n"
@@ -191,10 +223,30 @@ bool media_fault(const char* a, const char* v, int& i, SimMediaFaults& f) {
     return true;
 }
 
+// NAME of --wlan: a network of the scan list; the first one given replaces
+// the default list.
+bool wlan_name(const char* v, bool& given, std::vector<std::string>& list) {
+    std::string name;
+    const char* why = "";
+    if (!v || !sim_wlan_decode(v, name, why)) return false;
+    if (!given) list.clear();
+    given = true;
+    list.push_back(name);
+    return true;
+}
+
+bool reset_fault(const char* v, SimResetFault& fault) {
+    const int which = v ? sim_reset_fault_find(v) : -1;
+    if (which < 0) return false;
+    fault = static_cast<SimResetFault>(which);
+    return true;
+}
+
 } // namespace
 
 int sim_parse_options(int argc, char** argv, SimOptions& o) {
     if (const char* p = std::getenv("VORNE32_SIM_PASSWORD")) o.password = p;
+    bool wlan_given = false;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -253,6 +305,16 @@ int sim_parse_options(int argc, char** argv, SimOptions& o) {
             ++i;
         } else if (!std::strcmp(a, "--clamp")) {
             o.write_faults.clamp = true;
+        } else if (!std::strcmp(a, "--locked")) {
+            o.locked = true;
+        } else if (!std::strcmp(a, "--ignore-forcelock")) {
+            o.ignore_forcelock = true;
+        } else if (!std::strcmp(a, "--reset-delay") && take(0, 60000, 10)) {
+            o.reset_delay_ms = static_cast<int>(n);
+        } else if (!std::strcmp(a, "--reset-fault") && reset_fault(v, o.reset_fault)) {
+            ++i;
+        } else if (!std::strcmp(a, "--wlan") && wlan_name(v, wlan_given, o.wlan)) {
+            ++i;
         } else if (!std::strcmp(a, "--panel-drop-echo")) {
             o.panel_drop_echo = true;
         } else if (!std::strcmp(a, "--media")) {

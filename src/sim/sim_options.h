@@ -3,10 +3,12 @@
 
 #include "sim/sim_fault.h"
 #include "sim/sim_media_fault.h"
+#include "sim/sim_reset_state.h"
 #include "sim/sim_writes.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SimOptions {
     std::uint16_t tcp_port = 8087;
@@ -33,6 +35,12 @@ struct SimOptions {
     SimMediaFaults media_faults;   // the faults media answers start with
     bool panel_drop_echo = false;  // the panel does not acknowledge positions
     SimWriteFaults write_faults;   // what becomes of written values at start
+    bool locked = false;           // the surface lock (5213) is on at start
+    bool ignore_forcelock = false; // a forced lock is answered but does not lock
+    int reset_delay_ms = 3000;     // how long a factory reset takes
+    SimResetFault reset_fault = SIM_RESET_FAULT_OFF;
+    // The networks the Wi-Fi scan finds; the first --wlan replaces them.
+    std::vector<std::string> wlan = {"Studio", "Backstage", "FOH-5G"};
 };
 
 // Fills o from the environment (VORNE32_SIM_PASSWORD) and the arguments,

@@ -11,7 +11,9 @@
 #include "sim/sim_media_command.h"
 #include "sim/sim_mixer.h"
 #include "sim/sim_panel.h"
+#include "sim/sim_reset.h"
 #include "sim/sim_scene_command.h"
+#include "sim/sim_settings_command.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -478,6 +480,12 @@ void run_command(Server& s, const SimCommand& c) {
         m.write_faults.clamp = c.level != 0;
         std::printf("clamp %ld\n", c.level);
         break;
+    case SIM_CMD_RESET_FAULT:
+    case SIM_CMD_FORCELOCK_IGNORE:
+    case SIM_CMD_WLAN_ADD:
+    case SIM_CMD_WLAN_CLEAR:
+        sim_settings_command(m, c);
+        break;
     }
 }
 
@@ -495,7 +503,7 @@ void run_commands(Server& s, SimInput& in) {
 }
 
 // --password-stdin: the first line of standard input, read before serving.
-bool read_password(SimMixer& m, SimInput& in) {
+bool read_password(std::string& password, SimInput& in) {
     char line[SIM_INPUT_LINE];
     SimLine got;
     while ((got = sim_input_line(in, line, sizeof line)) == SIM_LINE_NONE) {
@@ -503,8 +511,8 @@ bool read_password(SimMixer& m, SimInput& in) {
         sim_input_read(in, 0);
     }
     if (got == SIM_LINE_TOO_LONG) return false;
-    m.password = line;
-    return !m.password.empty();
+    password = line;
+    return !password.empty();
 }
 
 void on_signal(int) {
@@ -513,18 +521,21 @@ void on_signal(int) {
 
 } // namespace
 
-int sim_run(const SimOptions& o) {
+int sim_run(const SimOptions& given) {
+    // The password given at start, wherever it came from, is the one a
+    // factory reset brings back.
+    SimOptions o = given;
+    SimInput input;
+    if (o.password_stdin && !read_password(o.password, input)) {
+        std::fprintf(stderr, "vorne32-sim: no password on standard input\n");
+        return 2;
+    }
     Server s;
     s.o = &o;
     sim_mixer_init(*s.mixer, o);
     std::string media_error;
     if (!sim_media_init(s.mixer->media, o, media_error)) {
         std::fprintf(stderr, "vorne32-sim: --usb: %s\n", media_error.c_str());
-        return 2;
-    }
-    SimInput input;
-    if (o.password_stdin && !read_password(*s.mixer, input)) {
-        std::fprintf(stderr, "vorne32-sim: no password on standard input\n");
         return 2;
     }
     std::signal(SIGINT, on_signal);
@@ -626,6 +637,7 @@ int sim_run(const SimOptions& o) {
         send_late(s);
         pace_changes(s, now_ms());
         sim_media_tick(*s.mixer, now_ms(), everyone, &s);
+        sim_reset_tick(*s.mixer, now_ms(), everyone, &s);
         // Forget closed connections and UDP peers that went quiet; what a
         // closed one owned is free again.
         const std::uint32_t t = now_ms();

@@ -162,8 +162,8 @@ TEST_F(SimInstrumentTest, BadCommandsAreRefusedAndTheMixerServesOn) {
         {"pause -5", "error: pause -5 out of range"},
         {"status now", "error: usage: status"},
         {"flood 0 10", "error: count 0 out of range"},
-        {std::string(200, 's'), "error: line longer than 127 characters"},
-        {std::string(256, 'x') + "quit", "error: line longer than 127 characters"},
+        {std::string(1100, 's'), "error: line longer than 1023 characters"},
+        {std::string(2100, 'x') + "quit", "error: line longer than 1023 characters"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(sim.command(c.line).rfind(c.answer, 0), 0u) << c.line;

@@ -1,8 +1,7 @@
 // The simulator against bad neighbours: a surface that stops reading, more
 // connections than it has descriptors, peers that never became surfaces,
 // secrets sent to it, and its password kept out of the process list.
-#include "raw_peer.h"
-#include "sim_process.h"
+#include "surface_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +26,6 @@ std::string read_file(const std::string& path) {
 
 std::string temp_path(const char* name) {
     return testing::TempDir() + name + std::to_string(getpid());
-}
-
-// The text of the next reply of the given type within ms, or "" when none.
-std::string next_text(RawPeer& p, std::uint8_t type, int ms = 2000) {
-    std::uint8_t f[FRAME_MAX];
-    const auto end = Clock::now() + milliseconds(ms);
-    while (Clock::now() < end) {
-        const int n = p.next_frame(f, ms);
-        if (n > 0 && f[2] == type) return std::string(reinterpret_cast<char*>(f + 3), n - 5);
-    }
-    return "";
 }
 
 // One identifier asked for and its answer awaited: the time it took, or a
@@ -148,27 +136,34 @@ TEST(SimNeighbours, OnlyPeersThatCompletedTheHandshakeHearChanges) {
     }
 }
 
-// Wi-Fi keys and passwords go in; no reply carries them back and the frame
-// log masks them.
+// Wi-Fi keys, passwords and keys named like them (in either case) go in; no
+// reply carries them back and the frame log masks them.
 TEST(SimNeighbours, SecretsAreNeitherEchoedNorLogged) {
     SimProcess sim;
     sim.stderr_path = temp_path("sim_log");
     ASSERT_TRUE(sim.start({"--log"}));
     RawPeer p(SOCK_STREAM, "127.0.0.1", sim.tcp_port);
-    const char* secrets[] = {"apsecret1", "stasecret2", "pwdsecret3"};
+    const char* secrets[] = {"supersecret1", "stasecret2", "pwdsecret3", "passsecret4",
+                             "pwsecret5",    "psksecret6", "keptsecret7"};
     const struct {
         std::uint8_t type;
         std::string text;
         const char* shows; // proof that the frame was handled
     } sent[] = {
-        {MSG_TEXT_SET, "WIFI_MODE=ap\nAP_SSID=Stage\nAP_KEY=apsecret1\n", "AP_SSID=Stage"},
+        {MSG_TEXT_SET, "WIFI_MODE=ap\nAP_SSID=Stage\nAP_KEY=supersecret1\n", "AP_SSID=Stage"},
         {MSG_TEXT_SET, "WIFI_MODE=sta\nSTA_SSID=Studio\nSTA_KEY = stasecret2\n", "STA_SSID=Studio"},
         {MSG_TEXT_SET, "CMD=CHGPWD\nPWD=0000\nNEWPWD=pwdsecret3", "RESULT=OK"},
+        {MSG_TEXT_SET,
+         "ETH_PASS=passsecret4\nADMIN_PASSWORD=pwsecret5\nwpa_psk=psksecret6\n"
+         "RADIUS_SECRET=keptsecret7\nDOMAIN=studio.local\n",
+         "DOMAIN=studio.local"},
         {MSG_TEXT_QUERY, "AP_SSID=\nAP_KEY=\nSTA_KEY=\nPWD=\nNEWPWD=\n", "AP_SSID=Stage"},
+        {MSG_TEXT_QUERY, "ETH_PASS=\nADMIN_PASSWORD=\nwpa_psk=\nRADIUS_SECRET=\nDOMAIN=\n",
+         "DOMAIN=studio.local"},
     };
     for (const auto& s : sent) {
         ASSERT_TRUE(p.send_text(s.type, s.text));
-        const std::string reply = next_text(p, s.type);
+        const std::string reply = next_payload(p, s.type);
         EXPECT_NE(reply.find(s.shows), std::string::npos) << reply;
         for (const char* secret : secrets)
             EXPECT_EQ(reply.find(secret), std::string::npos) << reply;
@@ -211,7 +206,7 @@ TEST(SimNeighbours, PasswordStaysOutOfTheProcessList) {
         RawPeer p(SOCK_STREAM, "127.0.0.1", sim.tcp_port);
         for (const std::string& tried : {std::string("0000"), c.password}) {
             ASSERT_TRUE(p.send_text(MSG_TEXT_SET, "CMD=CHGLOCK\nPWD=" + tried + "\nLOCK=OFF"));
-            const bool ok = next_text(p, MSG_TEXT_SET).find("RESULT=OK") != std::string::npos;
+            const bool ok = next_payload(p, MSG_TEXT_SET).find("RESULT=OK") != std::string::npos;
             EXPECT_EQ(ok, tried == c.password) << c.from << ", tried " << tried;
         }
     }

@@ -1,79 +1,37 @@
 // What the simulator does with written values when told to misbehave: the
 // acknowledgements it withholds for a range of identifiers, and the values
 // it clamps to their kinds' ranges, from the command line and at run time.
-#include "raw_peer.h"
-#include "sim_process.h"
+#include "surface_peer.h"
 
 #include "core/params/slot_role.h"
 #include "core/protocol/frame.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
-
-namespace {
-
-using Pairs = std::vector<std::pair<unsigned, unsigned>>;
-
-// A TCP surface the simulator has accepted: its handshake was answered.
-std::unique_ptr<RawPeer> surface(const SimProcess& sim) {
-    auto peer = std::make_unique<RawPeer>(SOCK_STREAM, "127.0.0.1", sim.tcp_port);
-    const std::uint8_t hello = 0;
-    std::uint8_t f[FRAME_MAX];
-    if (!peer->send_frame(MSG_HANDSHAKE, &hello, 1)) return nullptr;
-    for (int n; (n = peer->next_frame(f, 2000)) > 0;)
-        if (f[2] == MSG_HANDSHAKE) return peer;
-    return nullptr;
-}
-
-// Writes the pairs in one type-3 frame; the pairs of the acknowledgement,
-// empty when none comes within 500 ms.
-Pairs write(RawPeer& peer, const Pairs& pairs) {
-    std::vector<std::uint8_t> p;
-    for (auto [id, value] : pairs)
-        for (unsigned word : {id, value}) {
-            p.push_back(static_cast<std::uint8_t>(word >> 8));
-            p.push_back(static_cast<std::uint8_t>(word));
-        }
-    if (!peer.send_frame(MSG_VALUES, p.data(), static_cast<int>(p.size()))) return {};
-    std::uint8_t f[FRAME_MAX];
-    for (int n; (n = peer.next_frame(f, 500)) > 0;) {
-        if (f[2] != MSG_VALUES) continue;
-        Pairs out;
-        for (int i = 0; i < frame_pair_count(n); ++i)
-            out.emplace_back(be16_at(f + 3 + 4 * i), be16_at(f + 5 + 4 * i));
-        return out;
-    }
-    return {};
-}
-
-} // namespace
 
 TEST(SimWrites, WithheldAcknowledgementsStillStoreTheValue) {
     SimProcess sim;
     ASSERT_TRUE(sim.start({"--no-ack", "100-199"}));
-    auto peer = surface(sim);
+    auto peer = connect_surface(sim);
     ASSERT_TRUE(peer);
-    EXPECT_EQ(write(*peer, {{99, 1}, {100, 2}, {150, 3}, {199, 4}, {200, 5}}),
+    EXPECT_EQ(write_pairs(*peer, {{99, 1}, {100, 2}, {150, 3}, {199, 4}, {200, 5}}),
               (Pairs{{99, 1}, {200, 5}}));
     for (auto [id, value] : Pairs{{99, 1}, {100, 2}, {150, 3}, {199, 4}, {200, 5}})
         EXPECT_EQ(sim.get(id), static_cast<std::uint16_t>(value)) << id;
-    EXPECT_TRUE(write(*peer, {{120, 9}}).empty()) << "a frame with nothing to acknowledge";
+    EXPECT_TRUE(write_pairs(*peer, {{120, 9}}).empty()) << "a frame with nothing to acknowledge";
 
     // At run time: one identifier, then none.
     EXPECT_EQ(sim.command("no-ack 3000"), "no-ack 3000-3000");
-    EXPECT_EQ(write(*peer, {{120, 8}, {3000, 1}, {3001, 1}}), (Pairs{{120, 8}, {3001, 1}}));
+    EXPECT_EQ(write_pairs(*peer, {{120, 8}, {3000, 1}, {3001, 1}}), (Pairs{{120, 8}, {3001, 1}}));
     EXPECT_EQ(sim.command("no-ack off"), "no-ack off");
-    EXPECT_EQ(write(*peer, {{3000, 2}}), (Pairs{{3000, 2}}));
+    EXPECT_EQ(write_pairs(*peer, {{3000, 2}}), (Pairs{{3000, 2}}));
 }
 
 TEST(SimWrites, ClampingKeepsValuesWithinTheirKindsAndAcknowledgesWhatWasKept) {
     SimProcess sim;
     ASSERT_TRUE(sim.start({"--clamp"}));
-    auto peer = surface(sim);
+    auto peer = connect_surface(sim);
     ASSERT_TRUE(peer);
     const unsigned fader = role_id(CH_INPUT, 0, ROLE_LEVEL);
     const unsigned gate = role_id(CH_INPUT, 1, ROLE_GATE_ON);
@@ -88,11 +46,11 @@ TEST(SimWrites, ClampingKeepsValuesWithinTheirKindsAndAcknowledgesWhatWasKept) {
         {delay, 500, 100},                      // 50.0 ms
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(write(*peer, {{c.id, c.written}}), (Pairs{{c.id, c.kept}})) << c.id;
+        EXPECT_EQ(write_pairs(*peer, {{c.id, c.written}}), (Pairs{{c.id, c.kept}})) << c.id;
         EXPECT_EQ(sim.get(c.id), static_cast<std::uint16_t>(c.kept)) << c.id;
     }
     EXPECT_EQ(sim.command("clamp 0"), "clamp 0");
-    EXPECT_EQ(write(*peer, {{delay, 500}}), (Pairs{{delay, 500}}));
+    EXPECT_EQ(write_pairs(*peer, {{delay, 500}}), (Pairs{{delay, 500}}));
 }
 
 TEST(SimWrites, BadSwitchesAreRefused) {
