@@ -84,6 +84,13 @@ class LoopbackMixer {
             if (it->first == value && it->second >= since_ns) return it->second;
         return 0;
     }
+    // A frame from the mixer to the surface, as the panel's input is sent.
+    void send(std::uint8_t type, const std::uint8_t* payload, int n) {
+        std::uint8_t f[FRAME_MAX];
+        const int len = frame_build(f, sizeof f, type, payload, n);
+        std::lock_guard<std::mutex> lock(mutex_);
+        write_all(this, f, len);
+    }
     // A change made at the mixer, reported to the surface.
     void change(ParamId id, std::uint16_t value) {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -1,5 +1,6 @@
 #include "core/protocol/engine_internal.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -28,7 +29,14 @@ void request_sender(Engine& e) {
     frame_send(e, MSG_REQUEST, payload, 2 * n);
 }
 
+// Paced on its own: one walk of the queue every SENDER_PERIOD_MS while values
+// wait, the first at once, so that a change after a quiet spell (a fader
+// touched, a panel fader moved) leaves without waiting for the other
+// senders' pass.
 void value_sender(Engine& e) {
+    const std::uint32_t now = engine_now(e);
+    if (!e.store->sends.pending || now - e.last_values_walk < SENDER_PERIOD_MS) return;
+    e.last_values_walk = now;
     ParamPair pairs[PARAM_BATCH_MAX];
     const int n = param_take_values(*e.store, pairs);
     if (n <= 0) return;
@@ -81,7 +89,6 @@ int name_payload(std::uint8_t* payload, int index, const char* name) {
 }
 
 void paced_senders(Engine& e) {
-    value_sender(e);
     if (e.hooks.panel_send) e.hooks.panel_send(e.hooks.user);
     scene_op_sender(e, e.call, MSG_SCENE_CALL);
     scene_op_sender(e, e.save, MSG_SCENE_SAVE);
@@ -121,8 +128,12 @@ bool engine_feed(Engine& e, const std::uint8_t* bytes, int n) {
 }
 
 int engine_ms_until_paced(const Engine& e) {
-    const std::uint32_t elapsed = engine_now(e) - e.last_paced;
-    return elapsed >= SENDER_PERIOD_MS ? 0 : static_cast<int>(SENDER_PERIOD_MS - elapsed);
+    const auto until = [&](std::uint32_t last) {
+        const std::uint32_t elapsed = engine_now(e) - last;
+        return elapsed >= SENDER_PERIOD_MS ? 0 : static_cast<int>(SENDER_PERIOD_MS - elapsed);
+    };
+    const int paced = until(e.last_paced);
+    return e.store->sends.pending ? std::min(paced, until(e.last_values_walk)) : paced;
 }
 
 void backend_tick(Engine& e) {
@@ -138,6 +149,7 @@ void backend_tick(Engine& e) {
     e.values_were_pending = values_pending;
 
     request_sender(e);
+    value_sender(e);
     if (t - e.last_paced >= SENDER_PERIOD_MS) {
         e.last_paced = t;
         paced_senders(e);

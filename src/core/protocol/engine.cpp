@@ -59,6 +59,7 @@ void engine_init(Engine& e, ParamStore& store, DeviceLink& link) {
     e.call = {};
     e.save = {};
     e.last_paced = engine_now(e);
+    e.last_values_walk = engine_now(e) - SENDER_PERIOD_MS;
     e.requests_were_pending = false;
     e.values_were_pending = false;
     e.read_finished_mark = false;

@@ -145,6 +145,7 @@ struct Engine {
     SceneOp save;
 
     std::uint32_t last_paced;
+    std::uint32_t last_values_walk; // when the value sender last walked its queue
     bool requests_were_pending;
     bool values_were_pending;
     bool read_finished_mark;
