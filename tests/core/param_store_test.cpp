@@ -221,6 +221,38 @@ TEST_F(StoreTest, ReportedFramesAreStoredThenPassedOnInOrder) {
     EXPECT_EQ(seen.second_at_first, (std::vector<std::uint16_t>{2, 2}));
 }
 
+// A read answered before this surface's write arrived, or another
+// surface's earlier change, must not replace the write: it would be sent in
+// the write's place. Once the write is acknowledged or given up, reports
+// count again; the read itself ends either way.
+TEST_F(StoreTest, AReportDoesNotReplaceAWriteStillOnItsWay) {
+    std::vector<ParamId> heard;
+    s.hooks.user = &heard;
+    s.hooks.reported = [](void* u, ParamId id, std::uint16_t, int) {
+        static_cast<std::vector<ParamId>*>(u)->push_back(id);
+    };
+    param_request(s, 700);
+    ASSERT_EQ(take_requests(), (std::vector<ParamId>{700}));
+    param_set(s, 700, 5);
+    const std::uint8_t old[] = {0x02, 0xBC, 0x00, 0x01}; // 700 = 1
+    param_apply_frame(s, old, 1, 0);
+    EXPECT_EQ(param_get(s, 700), 5);
+    EXPECT_TRUE(heard.empty()) << "no page hears the stale value";
+    for (int pass = 0; pass < 30; ++pass)
+        EXPECT_TRUE(take_requests().empty()) << "the read of 700 is answered";
+    const std::vector<ParamPair> sent = [&] {
+        ParamPair pairs[PARAM_BATCH_MAX];
+        const int n = param_take_values(s, pairs);
+        return std::vector<ParamPair>(pairs, pairs + n);
+    }();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value, 5) << "the write goes as written";
+    param_acknowledge(s, 700, 5);
+    param_apply_frame(s, old, 1, 1);
+    EXPECT_EQ(param_get(s, 700), 1);
+    EXPECT_EQ(heard, (std::vector<ParamId>{700}));
+}
+
 TEST_F(StoreTest, SetLinkedSuppressesNotificationsOnRequest) {
     const ParamId level = param_id(CH_INPUT, 2, 12);
     param_set_linked(s, level, 1000, false);

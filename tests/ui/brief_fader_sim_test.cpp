@@ -360,6 +360,9 @@ TEST_F(BriefFaderSimTest, AHeldFaderShowsTheMixerOnceReleased) {
     QTest::mousePress(f, Qt::LeftButton, {}, knob);
     QTest::mouseMove(f, QPoint(knob.x(), f->height() / 4));
     const float dragged = fader_get_value(f);
+    // The move's write is acknowledged first: a change reported while this
+    // surface's own write is on its way is older than the write.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.store->sends.pending; }, 3000));
     set_elsewhere(level, eng_to_value(KIND_FADER, -50.0));
     EXPECT_FLOAT_EQ(fader_get_value(f), dragged) << "the knob stays under the hand";
     QTest::mouseRelease(f, Qt::LeftButton, {}, QPoint(knob.x(), f->height() / 4));

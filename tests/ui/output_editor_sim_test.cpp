@@ -95,6 +95,9 @@ TEST_F(OutputEditorSimTest, AHeldGeqSliderIgnoresTheMixerUntilReleased) {
     hold_and_move(band, -10);
     const int held = fader_get_int(band);
     const ParamId gain = role_id(CH_BUS, 5, ROLE_GEQ_GAIN, 7);
+    // The move's writes are acknowledged first: a change reported while this
+    // surface's own write is on its way is older than the write.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.store->sends.pending; }, 3000));
     ASSERT_TRUE(elsewhere(gain, eng_to_value(KIND_GEQ_GAIN, -9.0)));
     EXPECT_EQ(fader_get_int(band), held) << "a held slider does not follow";
     release(band);

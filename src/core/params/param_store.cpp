@@ -118,8 +118,13 @@ void param_cancel_all(ParamStore& s) {
 
 void param_apply_reported(ParamStore& s, unsigned id, std::uint16_t value) {
     if (!param_valid(id)) return;
-    s.values[id] = value;
-    run_change_hooks(s, id);
+    // A write of this surface still on its way is newer than what the device
+    // reports (a read answered before the write arrived, another surface's
+    // earlier change): kept, or the report would be sent in its place.
+    if (!queue_has(s.sends, static_cast<int>(id))) {
+        s.values[id] = value;
+        run_change_hooks(s, id);
+    }
     queue_end(s.requests, static_cast<int>(id));
 }
 
@@ -136,7 +141,8 @@ void param_apply_frame(ParamStore& s, const std::uint8_t* pairs, int n_pairs, in
     if (!s.hooks.reported) return;
     for (int k = 0; k < n_pairs; ++k) {
         const unsigned id = be16(pairs + 4 * k);
-        if (!param_valid(id) || param_is_analyser(id)) continue;
+        if (!param_valid(id) || param_is_analyser(id) || queue_has(s.sends, static_cast<int>(id)))
+            continue;
         s.hooks.reported(s.hooks.user, static_cast<ParamId>(id),
                          static_cast<std::uint16_t>(be16(pairs + 4 * k + 2)), origin);
     }

@@ -90,10 +90,11 @@ void param_request_all_with_names(ParamStore& s);
 void param_cancel_all(ParamStore& s);
 
 // A pair the device reported: stored, change hooks run, its request ended.
-// Identifiers outside the space are skipped.
+// Identifiers outside the space are skipped, and so is the value of an
+// identifier whose write is still on its way (the write is newer).
 void param_apply_reported(ParamStore& s, unsigned id, std::uint16_t value);
 // A frame's worth of big-endian (identifier, value) pairs: all stored first,
-// then each non-analyser pair goes to the reported hook in order.
+// then each non-analyser pair stored goes to the reported hook in order.
 void param_apply_frame(ParamStore& s, const std::uint8_t* pairs, int n_pairs, int origin);
 // The device acknowledged a sent pair; an older value leaves the item queued.
 void param_acknowledge(ParamStore& s, unsigned id, std::uint16_t value);
