@@ -2,8 +2,10 @@
 // loopback: what the panel sends comes as type-96 frames over the link, and
 // what the program sends the panel is read back with 'panel show'.
 #include "core/panel/panel.h"
+#include "core/params/channel_code.h"
 #include "core/params/value_kind.h"
 #include "editor_sim_fixture.h"
+#include "ui/frame/editor_container.h"
 #include "ui/frame/navigation.h"
 #include "ui/pages/brief_channel.h"
 #include "ui/pages/channel_card.h"
@@ -170,6 +172,80 @@ TEST_F(PanelSimTest, LampsAreResentAfterTheLinkComesBack) {
         QTest::qWaitFor([&] { return show().words >= before.words + PANEL_INDICATOR_WORDS; }, 6000))
         << "the lamps were not all sent again";
     EXPECT_TRUE(lamps_match());
+}
+
+} // namespace
+
+namespace {
+
+class PanelSlowSceneTest : public PanelSimTest {
+  protected:
+    PanelSlowSceneTest() { sim_args = {"--scene-late", "1500"}; }
+};
+
+// While a scene call from the panel runs, its lamp blinks and the panel's
+// keys wait: a second press cannot act on top of it.
+TEST_F(PanelSlowSceneTest, ASceneKeyBlinksItsLampAndHoldsTheKeysWhileTheCallRuns) {
+    const ParamId on = param_id(CH_INPUT, 0, ALIAS_ON);
+    ASSERT_TRUE(elsewhere(on, 1));
+    const PanelShow before = settle();
+    panel("key 56"); // scene 3
+    ASSERT_TRUE(QTest::qWaitFor([] { return scene_watch_running(); }, 2000));
+    panel("key 61"); // mute all: held back
+    QTest::qWait(1000);
+    EXPECT_EQ(param_get(*ui.store, on), 1) << "a key acted during the call";
+    EXPECT_GE(show().words - before.words, 3) << "the lamp blinks";
+    ASSERT_TRUE(QTest::qWaitFor([] { return !scene_watch_running(); }, 8000));
+    QTest::qWait(300);
+    panel("key 61");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return param_get(*ui.store, on) == 0; }, 3000));
+}
+
+} // namespace
+
+namespace {
+
+// The channel keys act on the channel of the editor on screen, else on the
+// one selected on the overview, each for the families that have its
+// control.
+TEST_F(PanelSimTest, ChannelKeysActOnTheSelectedChannel) {
+    const auto toggled = [&](ParamId id, const char* key) {
+        const std::uint16_t before = param_get(*ui.store, id);
+        panel(std::string("key ") + key);
+        return mixer_has(id, before == 0 ? 1 : 0);
+    };
+    close_editor(-1);
+    ASSERT_TRUE(elsewhere(ID_SELECTED, 3)); // input 3 on the overview
+    EXPECT_TRUE(toggled(param_id(CH_INPUT, 2, 2), "89")) << "gate";
+    EXPECT_TRUE(toggled(param_id(CH_INPUT, 2, 39), "88")) << "compressor";
+    EXPECT_EQ(editor_code_on_screen(), -1);
+    // The EQ switch: switched, then its page opened in the editor.
+    EXPECT_TRUE(toggled(param_id(CH_INPUT, 2, 46), "83")) << "EQ";
+    EXPECT_EQ(editor_code_on_screen(), static_cast<int>(channel_code(CH_INPUT, 2)));
+
+    // The output editor on screen: its bus, not the overview's input.
+    open_editor(CH_BUS, 1);
+    EXPECT_TRUE(toggled(param_id(CH_BUS, 1, 78), "88")) << "bus compressor";
+    const ParamId band = param_id(CH_BUS, 1, 95);
+    const std::uint16_t preset = param_default(*ui.store, band);
+    ASSERT_TRUE(elsewhere(band, preset == 40 ? 41 : 40));
+    panel("key 82");
+    EXPECT_TRUE(mixer_has(band, preset)) << "EQ reset";
+    const std::uint16_t gate = param_get(*ui.store, param_id(CH_INPUT, 2, 2));
+    panel("key 89"); // no gate on a bus
+    QTest::qWait(300);
+    EXPECT_EQ(param_get(*ui.store, param_id(CH_INPUT, 2, 2)), gate);
+
+    // An effect channel's EQ resets too; shortcuts a family lacks do nothing.
+    open_editor(CH_EFFECT, 0);
+    const ParamId fx_band = param_id(CH_EFFECT, 0, 211);
+    const std::uint16_t fx_preset = param_default(*ui.store, fx_band);
+    ASSERT_TRUE(elsewhere(fx_band, fx_preset == 40 ? 41 : 40));
+    panel("key 82");
+    EXPECT_TRUE(mixer_has(fx_band, fx_preset));
+    panel("key 78"); // GAIN: inputs only
+    QTest::qWait(300);
+    EXPECT_EQ(editor_code_on_screen(), static_cast<int>(channel_code(CH_EFFECT, 0)));
 }
 
 } // namespace

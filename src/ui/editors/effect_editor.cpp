@@ -8,6 +8,7 @@
 #include "core/params/slot_role.h"
 #include "core/params/value_text.h"
 #include "core/protocol/engine.h"
+#include "ui/editors/editor_encoders.h"
 #include "ui/editors/editor_fader_page.h"
 #include "ui/editors/editor_shell.h"
 #include "ui/editors/peq_page.h"
@@ -83,12 +84,17 @@ void show_detail(QWidget* page) {
     g.parts.visible_page = page;
 }
 
-void show_parameters() {
-    show_detail(g.effect_page);
-    value_focus_pick(g.focus, g.shell->vol);
+// A page of the PARAMETERS view, whichever view was shown.
+void show_in_parameters(QWidget* page) {
+    show_detail(page);
     send_row_widget(g.sends)->show();
     g.shell->meter->show();
     editor_shell_show_view(g.shell, false);
+}
+
+void show_parameters() {
+    show_in_parameters(g.effect_page);
+    value_focus_pick(g.focus, g.shell->vol);
 }
 
 void show_faders() {
@@ -234,9 +240,8 @@ QWidget* build_side(QWidget* parent) {
     click_watch(
         g.peq_preview,
         [](QWidget*, void*) {
-            show_detail(peq_page_widget(g.peq));
+            effect_editor_show_peq();
             value_focus_pick(g.focus, g.shell->vol);
-            editor_shell_show_view(g.shell, false);
         },
         nullptr);
     column->addWidget(g.peq_preview);
@@ -287,6 +292,7 @@ void create(PageFrame* page, int) {
     p.tap = g.tap;
     p.types = g.types;
     p.effect_page = g.effect_page;
+    p.peq_page = peq_page_widget(g.peq);
     p.sends = g.sends;
 }
 
@@ -324,6 +330,10 @@ void on_hide(PageFrame*) {
 
 void on_key(PageFrame*, int key) {
     if (key == SPACE_KEY && g.tap->isVisible()) effect_editor_tap(ui_now_ms());
+}
+
+void on_encoder(PageFrame*, int encoder, int delta) {
+    editor_encoder_step(g.focus, encoder, delta);
 }
 
 // ---- changes from the store ------------------------------------------------------------------
@@ -368,11 +378,15 @@ void on_name(PageFrame*, int code, const char* name) {
 
 const PageDesc PAGE_DESC_EDIT_EFX = {
     PAGE_EDIT_EFX, "edit_efx", create,  on_hide,  nullptr, on_arg,
-    on_key,        nullptr,    nullptr, on_param, on_name, nullptr,
+    on_key,        on_encoder, nullptr, on_param, on_name, nullptr,
 };
 
 const EffectEditorParts& effect_editor_parts() {
     return g.parts;
+}
+
+void effect_editor_show_peq() {
+    if (g.stack) show_in_parameters(peq_page_widget(g.peq));
 }
 
 void effect_editor_tap(std::uint32_t now_ms) {

@@ -31,10 +31,13 @@ struct EffectEditorParts {
     QAbstractButton* types = nullptr; // "EFFECT TYPES"
     QWidget* visible_page = nullptr;
     QWidget* effect_page = nullptr;
+    QWidget* peq_page = nullptr;
     SendRow* sends = nullptr;
     int choices_failed = 0; // choices the mixer never acknowledged
 };
 const EffectEditorParts& effect_editor_parts();
+// Shows the PEQ page (as the PEQ preview does), in the PARAMETERS view.
+void effect_editor_show_peq();
 // A tap of TAP at a time in milliseconds (the button and the space bar use
 // the interface clock).
 void effect_editor_tap(std::uint32_t now_ms);

@@ -9,6 +9,7 @@
 #include "ui/dyn/comp_graph.h"
 #include "ui/dyn/gate_graph.h"
 #include "ui/editors/dyn_pages.h"
+#include "ui/editors/editor_encoders.h"
 #include "ui/editors/editor_fader_page.h"
 #include "ui/editors/editor_sends.h"
 #include "ui/editors/editor_shell.h"
@@ -108,11 +109,16 @@ void show_detail(QWidget* page) {
     g.parts.visible_page = page;
 }
 
-void show_parameters() {
-    show_detail(digital() ? peq_page_widget(g.peq) : g.channel_page);
-    value_focus_pick(g.focus, g.shell->vol);
+// A page of the PARAMETERS view, whichever view was shown.
+void show_in_parameters(QWidget* page) {
+    show_detail(page);
     editor_sends_widget(g.sends)->show();
     editor_shell_show_view(g.shell, false);
+}
+
+void show_parameters() {
+    show_in_parameters(digital() ? peq_page_widget(g.peq) : g.channel_page);
+    value_focus_pick(g.focus, g.shell->vol);
 }
 
 void show_faders() {
@@ -411,6 +417,8 @@ void create(PageFrame* page, int) {
     p.paste = g.shell->paste;
     p.phantom_question = g.question;
     p.channel_page = g.channel_page;
+    p.peq_page = peq_page_widget(g.peq);
+    p.gate_page = gate_page_widget(g.gate);
     p.sends_row = editor_sends_widget(g.sends);
     p.comp = g.comp;
     p.groups = g.shell->groups;
@@ -561,6 +569,10 @@ void on_param(PageFrame*, std::uint16_t id, std::uint16_t v, std::uint8_t) {
     if (role_of_slot(CH_INPUT, a.slot, &role, &k)) channel_param(role, k, v);
 }
 
+void on_encoder(PageFrame*, int encoder, int delta) {
+    editor_encoder_step(g.focus, encoder, delta);
+}
+
 void on_name(PageFrame*, int code, const char* name) {
     ChannelRef ch;
     if (!channel_of_code(static_cast<unsigned>(code), &ch)) return;
@@ -576,7 +588,7 @@ void on_name(PageFrame*, int code, const char* name) {
 
 const PageDesc PAGE_DESC_EDIT_INPUT = {
     PAGE_EDIT_INPUT, "edit_input", create,  on_hide,  nullptr, on_arg,
-    nullptr,         nullptr,      nullptr, on_param, on_name, nullptr,
+    nullptr,         on_encoder,   nullptr, on_param, on_name, nullptr,
 };
 
 const InputEditorParts& input_editor_parts() {
@@ -590,13 +602,13 @@ void input_editor_show_detail(InputDetail detail) {
         show_parameters();
         break;
     case INPUT_DETAIL_PEQ:
-        show_detail(peq_page_widget(g.peq));
+        show_in_parameters(peq_page_widget(g.peq));
         break;
     case INPUT_DETAIL_GATE:
-        show_detail(gate_page_widget(g.gate));
+        show_in_parameters(gate_page_widget(g.gate));
         break;
     case INPUT_DETAIL_COMP:
-        show_detail(comp_page_widget(g.comp));
+        show_in_parameters(comp_page_widget(g.comp));
         break;
     }
 }

@@ -41,6 +41,8 @@ struct InputEditorParts {
     QAbstractButton* phantom_no = nullptr;
     QWidget* visible_page = nullptr; // the detail page on screen
     QWidget* channel_page = nullptr;
+    QWidget* peq_page = nullptr;
+    QWidget* gate_page = nullptr;
     QWidget* sends_row = nullptr;
     CompPage* comp = nullptr;
     EditorGroups* groups = nullptr;

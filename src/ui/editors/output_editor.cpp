@@ -8,6 +8,7 @@
 #include "core/params/value_text.h"
 #include "ui/dyn/comp_graph.h"
 #include "ui/editors/dyn_pages.h"
+#include "ui/editors/editor_encoders.h"
 #include "ui/editors/editor_fader_page.h"
 #include "ui/editors/editor_shell.h"
 #include "ui/editors/geq_page.h"
@@ -71,11 +72,16 @@ void show_detail(QWidget* page) {
     g.parts.visible_page = page;
 }
 
-void show_parameters() {
-    show_detail(g.channel_page);
-    value_focus_pick(g.focus, g.shell->vol);
+// A page of the PARAMETERS view, whichever view was shown.
+void show_in_parameters(QWidget* page) {
+    show_detail(page);
     send_row_widget(g.sends)->show();
     editor_shell_show_view(g.shell, false);
+}
+
+void show_parameters() {
+    show_in_parameters(g.channel_page);
+    value_focus_pick(g.focus, g.shell->vol);
 }
 
 void show_faders() {
@@ -214,6 +220,7 @@ void create(PageFrame* page, int) {
     p.delay = g.delay;
     p.phase = g.phase;
     p.geq = g.geq;
+    p.channel_page = g.channel_page;
     p.peq = g.peq;
     p.comp = g.comp;
     p.geq_page = g.geq_page;
@@ -313,6 +320,10 @@ void on_param(PageFrame*, std::uint16_t id, std::uint16_t v, std::uint8_t) {
     if (role_of_slot(CH_BUS, a.slot, &role, &k)) bus_param(role, k, v);
 }
 
+void on_encoder(PageFrame*, int encoder, int delta) {
+    editor_encoder_step(g.focus, encoder, delta);
+}
+
 void on_name(PageFrame*, int code, const char* name) {
     editor_shell_on_name(g.shell, code, name);
     send_row_on_name(g.sends, code, name);
@@ -323,7 +334,7 @@ void on_name(PageFrame*, int code, const char* name) {
 
 const PageDesc PAGE_DESC_EDIT_OUTPUT = {
     PAGE_EDIT_OUTPUT, "edit_output", create,  on_hide,  nullptr, on_arg,
-    nullptr,          nullptr,       nullptr, on_param, on_name, nullptr,
+    nullptr,          on_encoder,    nullptr, on_param, on_name, nullptr,
 };
 
 const OutputEditorParts& output_editor_parts() {
@@ -337,13 +348,13 @@ void output_editor_show_detail(OutputDetail detail) {
         show_parameters();
         break;
     case OUTPUT_DETAIL_PEQ:
-        show_detail(peq_page_widget(g.peq));
+        show_in_parameters(peq_page_widget(g.peq));
         break;
     case OUTPUT_DETAIL_COMP:
-        show_detail(comp_page_widget(g.comp));
+        show_in_parameters(comp_page_widget(g.comp));
         break;
     case OUTPUT_DETAIL_GEQ:
-        show_detail(geq_page_widget(g.geq_page));
+        show_in_parameters(geq_page_widget(g.geq_page));
         break;
     }
 }

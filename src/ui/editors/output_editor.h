@@ -26,6 +26,7 @@ struct OutputEditorParts {
     QAbstractButton* phase = nullptr;
     QAbstractButton* geq = nullptr;
     QWidget* visible_page = nullptr;
+    QWidget* channel_page = nullptr;
     PeqPage* peq = nullptr;
     CompPage* comp = nullptr;
     GeqPage* geq_page = nullptr;

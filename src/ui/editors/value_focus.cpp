@@ -135,6 +135,13 @@ QAbstractButton* value_focus_member(const ValueFocus* f) {
     return f->picked;
 }
 
+QAbstractButton* value_focus_member_of(const ValueFocus* f, ParamId id) {
+    if (id == ID_UNDEF) return nullptr;
+    const auto it = std::find_if(f->members.begin(), f->members.end(),
+                                 [id](const auto& m) { return m.id == id; });
+    return it == f->members.end() ? nullptr : it->button;
+}
+
 void value_focus_fader_moved(ValueFocus* f) {
     if (f->id == ID_UNDEF || f->max == 0) return;
     const unsigned kind = param_kind(f->id);

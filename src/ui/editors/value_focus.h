@@ -35,6 +35,8 @@ void value_focus_limit(ValueFocus* f, QAbstractButton* member, int max);
 void value_focus_pick(ValueFocus* f, QAbstractButton* member);
 ParamId value_focus_id(const ValueFocus* f);
 QAbstractButton* value_focus_member(const ValueFocus* f);
+// The member bound to id, or null when none edits it.
+QAbstractButton* value_focus_member_of(const ValueFocus* f, ParamId id);
 // The fader's value as the focused parameter's raw value, written through
 // the link rules; a level word keeps its switches.
 void value_focus_fader_moved(ValueFocus* f);

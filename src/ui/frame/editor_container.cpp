@@ -314,3 +314,7 @@ void editor_set_link_indicator(bool online) {
 int editor_current_code() {
     return g_ed.code;
 }
+
+int editor_code_on_screen() {
+    return g_ed.page && g_ed.page->isVisible() ? g_ed.code : -1;
+}

@@ -9,6 +9,8 @@
 #include "ui/frame/navigation.h"
 #include "ui/media/media_service.h"
 #include "ui/pages/page_params.h"
+#include "ui/panel/panel_channel_keys.h"
+#include "ui/panel/panel_scene_blink.h"
 #include "ui/panel/panel_service.h"
 #include "ui/scenes/scene_service.h"
 #include "ui/settings/lock_dialog.h"
@@ -36,7 +38,6 @@ enum PanelKey {
     KEY_BLUETOOTH = 71,
     KEY_PHONES = 74, // pins the headphone level pop-up, or unpins it
     KEY_SETTINGS = 75,
-    KEY_EQ_RESET = 82,
 };
 
 constexpr int INDICATOR_PHONES = 6; // lit while the pop-up is pinned
@@ -68,38 +69,19 @@ void set_every_on(std::uint16_t on) {
         [on](ChannelType t, unsigned i) { page_write(param_id(t, i, ALIAS_ON), on); });
 }
 
-// The filter and equaliser slots of the channel selected on the overview
-// back to their defaults.
-void reset_selected_eq() {
-    const unsigned selected = page_get(ID_SELECTED);
-    ChannelType type = CH_INPUT;
-    unsigned index = 0, first = 46, last = 71;
-    if (selected >= 1 && selected <= INPUT_COUNT) {
-        index = selected - 1;
-    } else if (selected > INPUT_COUNT && selected <= INPUT_COUNT + BUS_COUNT) {
-        type = CH_BUS;
-        index = selected - INPUT_COUNT - 1;
-        first = 87;
-        last = 120;
-    } else {
-        return;
-    }
-    for (unsigned slot = first; slot <= last; ++slot) {
-        const ParamId id = param_id(type, index, slot);
-        page_write(id, page_default(id));
-    }
-}
-
 void scene_key(int scene, bool save) {
     if (scene_key_lock()) {
         std::printf("scene key is locked!\n");
         return;
     }
+    bool started = false;
     if (!save) {
-        call_scene_by_index(scene - 1);
+        started = call_scene_by_index(scene - 1);
     } else if (save_scene_by_index(scene - 1)) {
         std::printf("save scene %d\n", scene);
+        started = true;
     }
+    if (started) panel_scene_blink_start(scene);
 }
 
 bool strip_key(int code) {
@@ -121,12 +103,13 @@ bool strip_key(int code) {
 } // namespace
 
 void panel_key(std::uint16_t value) {
+    if (panel_scene_blink_running()) return;
     const int code = value & PANEL_KEY_CODE;
     if (value & PANEL_KEY_HELD) {
         ui_deliver_key(value);
         return;
     }
-    if (strip_key(code)) return;
+    if (strip_key(code) || panel_channel_key(code, value)) return;
     if (code >= KEY_LAYER && code < KEY_LAYER + PANEL_LAYERS) {
         panel_select_layer(code - KEY_LAYER);
     } else if (code >= KEY_SCENE && code < KEY_SCENE + PANEL_SCENE_KEYS) {
@@ -155,8 +138,6 @@ void panel_key(std::uint16_t value) {
     } else if (code == KEY_SETTINGS) {
         show_setting(0);
         panel_refresh_indicators();
-    } else if (code == KEY_EQ_RESET) {
-        reset_selected_eq();
     } else {
         ui_deliver_key(value);
     }
