@@ -29,14 +29,7 @@ int main(int argc, char** argv) {
     QWidget root;
     UiSurface ui;
     ui_context().factory_access = true;
-    ui.start(mixer.port(), root);
-    if (!wait_for([&] { return ui_context().online && ui.engine->status[STATUS_READ_DONE]; },
-                  15000))
-        return std::fprintf(stderr, "the surface never read the mixer\n"), 1;
-    // The re-read a second after the link came up drops writes still waiting.
-    if (!wait_for([&] { return !ui.engine->resync_scheduled && !ui.store->requests.pending; },
-                  10000))
-        return std::fprintf(stderr, "the surface never settled\n"), 1;
+    if (!start_in_step(ui, mixer, root)) return 1;
     show_setting(PAGE_FACTORY_MODE);
     settle(root);
     const FactoryPageParts& p = factory_page_parts();

@@ -59,6 +59,20 @@ inline double since_ms(std::int64_t t0_ns) {
     return static_cast<double>(bench_now_ns() - t0_ns) / 1e6;
 }
 
+// Starts the surface on the mixer and waits until it has read everything
+// and the re-read a second after the link came up (which drops writes still
+// waiting) has gone; false, said on standard error, when it does not.
+inline bool start_in_step(UiSurface& ui, LoopbackMixer& mixer, QWidget& root) {
+    ui.start(mixer.port(), root);
+    if (!wait_for([&] { return ui_context().online && ui.engine->status[STATUS_READ_DONE]; },
+                  15000))
+        return std::fprintf(stderr, "the surface never read the mixer\n"), false;
+    if (!wait_for([&] { return !ui.engine->resync_scheduled && !ui.store->requests.pending; },
+                  10000))
+        return std::fprintf(stderr, "the surface never settled\n"), false;
+    return true;
+}
+
 // Lays out and paints everything on screen.
 inline void settle(QWidget& root) {
     QCoreApplication::sendPostedEvents();

@@ -41,14 +41,8 @@ int main(int argc, char** argv) {
     LoopbackMixer mixer(panel_strip_level(0, POSITION));
     QWidget root;
     UiSurface ui;
-    ui.start(mixer.port(), root);
+    if (!start_in_step(ui, mixer, root)) return 1;
     ui.store->take_over_panel = true;
-    if (!wait_for([&] { return ui_context().online && ui.engine->status[STATUS_READ_DONE]; },
-                  15000))
-        return std::fprintf(stderr, "the surface never read the mixer\n"), 1;
-    if (!wait_for([&] { return !ui.engine->resync_scheduled && !ui.store->requests.pending; },
-                  10000))
-        return std::fprintf(stderr, "the surface never settled\n"), 1;
 
     std::mt19937 rng(2026);
     int lost = 0;

@@ -45,10 +45,7 @@ int main(int argc, char** argv) {
     LoopbackMixer mixer(ID_UNDEF);
     QWidget root;
     UiSurface ui;
-    ui.start(mixer.port(), root);
-    if (!wait_for([&] { return ui_context().online && ui.engine->status[STATUS_READ_DONE]; },
-                  15000))
-        return std::fprintf(stderr, "the surface never read the mixer\n"), 1;
+    if (!start_in_step(ui, mixer, root)) return 1;
     QTimer module;
     QObject::connect(&module, &QTimer::timeout, module_status);
     module.start(500);

@@ -30,13 +30,7 @@ int main(int argc, char** argv) {
     LoopbackMixer mixer(ID_UNDEF);
     QWidget root;
     UiSurface ui;
-    ui.start(mixer.port(), root);
-    if (!wait_for([&] { return ui_context().online && ui.engine->status[STATUS_READ_DONE]; },
-                  15000))
-        return std::fprintf(stderr, "the surface never read the mixer\n"), 1;
-    if (!wait_for([&] { return !ui.engine->resync_scheduled && !ui.store->requests.pending; },
-                  10000))
-        return std::fprintf(stderr, "the surface never settled\n"), 1;
+    if (!start_in_step(ui, mixer, root)) return 1;
     settle(root);
 
     std::int64_t t0 = bench_now_ns();

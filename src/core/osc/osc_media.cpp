@@ -43,14 +43,6 @@ const char* state_word(const MediaEngine& md) {
     }
 }
 
-bool no_args(const OscMessage& m) {
-    return m.argc == 0;
-}
-
-bool one_text(const OscMessage& m) {
-    return m.argc == 1 && m.args[0].type == OSC_TEXT;
-}
-
 void answer(OscServer& server, const OscMessage& m, const char* text) {
     osc_message_begin(server.out, m.peer, m.address);
     osc_add_text(server.out, text);
@@ -124,7 +116,7 @@ const char* transport(OscMediaAction action, const MediaEngine& md,
 
 void source(OscServer& server, const OscMessage& m, MediaEngine& md, std::uint32_t now) {
     constexpr const char* WANTS = "wants player, recorder, bluetooth or digital";
-    if (!one_text(m)) return osc_refuse(server, m, WANTS);
+    if (!osc_args_are(m, "s")) return osc_refuse(server, m, WANTS);
     const char* word = m.args[0].s;
     if (std::strcmp(word, "player") == 0)
         media_select_player(md, now);
@@ -140,7 +132,7 @@ void source(OscServer& server, const OscMessage& m, MediaEngine& md, std::uint32
 }
 
 void play_file(OscServer& server, const OscMessage& m, MediaEngine& md, std::uint32_t now) {
-    if (!one_text(m)) return osc_refuse(server, m, "wants the file's path, FOLDER/NAME");
+    if (!osc_args_are(m, "s")) return osc_refuse(server, m, "wants the file's path, FOLDER/NAME");
     if (media_source(md) != MEDIA_SOURCE_UDISK)
         return osc_refuse(server, m, "the player is not the source");
     const OscHooks& h = server.hooks;
@@ -152,8 +144,8 @@ void play_file(OscServer& server, const OscMessage& m, MediaEngine& md, std::uin
 }
 
 void record(OscServer& server, const OscMessage& m, MediaEngine& md, std::uint32_t now) {
-    const bool start = one_text(m) && std::strcmp(m.args[0].s, "start") == 0;
-    if (!start && !(one_text(m) && std::strcmp(m.args[0].s, "stop") == 0))
+    const bool start = osc_args_are(m, "s") && std::strcmp(m.args[0].s, "start") == 0;
+    if (!start && !(osc_args_are(m, "s") && std::strcmp(m.args[0].s, "stop") == 0))
         return osc_refuse(server, m, "wants start or stop");
     if (media_source(md) != MEDIA_SOURCE_RECORDER)
         return osc_refuse(server, m, "the recorder is not the source");
@@ -168,7 +160,7 @@ void osc_media(OscServer& server, const OscMessage& m, OscMediaAction action, st
     if (!server.media) return osc_refuse(server, m, "no media module");
     MediaEngine& md = *server.media;
     if (action == OSC_MEDIA_STATUS) {
-        if (!no_args(m)) return osc_refuse(server, m, "wants no argument");
+        if (!osc_args_are(m, "")) return osc_refuse(server, m, "wants no argument");
         return status(server, m, md);
     }
     if (const char* why = not_now(server, md)) return osc_refuse(server, m, why);
@@ -182,7 +174,7 @@ void osc_media(OscServer& server, const OscMessage& m, OscMediaAction action, st
     default:
         break;
     }
-    if (!no_args(m)) return osc_refuse(server, m, "wants no argument");
+    if (!osc_args_are(m, "")) return osc_refuse(server, m, "wants no argument");
     void (*command)(MediaEngine&, std::uint32_t) = nullptr;
     bool already = false;
     if (const char* why = transport(action, md, &command, &already))

@@ -45,3 +45,10 @@ void osc_add_text(OscMessage& m, const char* text) {
         copy_cut(a->s, OSC_TEXT_SIZE, text);
     }
 }
+
+bool osc_args_are(const OscMessage& m, const char* types) {
+    int k = 0;
+    for (; types[k]; ++k)
+        if (k >= m.argc || m.args[k].type != types[k]) return false;
+    return k == m.argc;
+}

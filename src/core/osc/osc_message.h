@@ -49,6 +49,10 @@ struct OscMessage {
     OscArg args[OSC_ARG_MAX];
 };
 
+// True when m's arguments are exactly of the type tags in types ("" none,
+// "is" an int then a text).
+bool osc_args_are(const OscMessage& m, const char* types);
+
 // Builders for replies. Texts are cut to fit (never inside a UTF-8
 // character); an argument past OSC_ARG_MAX is dropped.
 void osc_message_begin(OscMessage& m, const OscPeer& to, const char* address);

@@ -40,19 +40,12 @@ void send(OscServer& server) {
     if (server.hooks.send) server.hooks.send(server.hooks.user, server.out);
 }
 
-bool args_are(const OscMessage& m, const char* types) {
-    int k = 0;
-    for (; types[k]; ++k)
-        if (k >= m.argc || m.args[k].type != types[k]) return false;
-    return k == m.argc;
-}
-
 void value(OscServer& server, const OscMessage& m, ParamId id) {
     ParamStore& s = *server.store;
-    if (args_are(m, "")) {
+    if (osc_args_are(m, "")) {
         osc_add_int(begin(server, m, m.address), param_get(s, id));
         send(server);
-    } else if (!args_are(m, "i")) {
+    } else if (!osc_args_are(m, "i")) {
         osc_refuse(server, m, "wants one int, or nothing to read");
     } else if (m.args[0].i < 0 || m.args[0].i > 0xFFFF) {
         osc_refuse(server, m, "value is not 0 to 65535");
@@ -64,12 +57,12 @@ void value(OscServer& server, const OscMessage& m, ParamId id) {
 
 void position(OscServer& server, const OscMessage& m, ParamId id) {
     ParamStore& s = *server.store;
-    if (args_are(m, "")) {
+    if (osc_args_are(m, "")) {
         OscMessage& r = begin(server, m, m.address);
         osc_add_float(r, osc_position(s, id));
         osc_add_text(r, param_text(s, id));
         send(server);
-    } else if (!args_are(m, "f")) {
+    } else if (!osc_args_are(m, "f")) {
         osc_refuse(server, m, "wants one float, or nothing to read");
     } else if (!std::isfinite(m.args[0].f)) {
         osc_refuse(server, m, "position is not a number");
@@ -80,13 +73,13 @@ void position(OscServer& server, const OscMessage& m, ParamId id) {
 
 void page(OscServer& server, const OscMessage& m) {
     const OscHooks& h = server.hooks;
-    if (args_are(m, "")) {
+    if (osc_args_are(m, "")) {
         osc_add_text(begin(server, m, m.address), h.page_on_screen ? h.page_on_screen(h.user) : "");
         send(server);
         return;
     }
-    const bool has_arg = args_are(m, "si");
-    if (!has_arg && !args_are(m, "s")) {
+    const bool has_arg = osc_args_are(m, "si");
+    if (!has_arg && !osc_args_are(m, "s")) {
         osc_refuse(server, m, "wants a page name and an optional int");
         return;
     }
@@ -108,7 +101,7 @@ void copy(OscServer& server, const OscMessage& m) {
     ChannelRef source, target;
     unsigned targets[OSC_ARG_MAX];
     int count = 0;
-    if (args_are(m, "sii")) {
+    if (osc_args_are(m, "sii")) {
         if (!osc_channel(m.args[0].s, m.args[1].i, &source) ||
             !osc_channel(m.args[0].s, m.args[2].i, &target)) {
             osc_refuse(server, m, "unknown family or channel number out of range");
@@ -144,7 +137,7 @@ void copy(OscServer& server, const OscMessage& m) {
 // the first 12, as on the scene page.
 void scene(OscServer& server, const OscMessage& m, OscSceneAction action) {
     if (action == OSC_SCENE_CURRENT) {
-        if (!args_are(m, "")) return osc_refuse(server, m, "wants no argument");
+        if (!osc_args_are(m, "")) return osc_refuse(server, m, "wants no argument");
         const int current = param_get(*server.store, ID_SCENE_NUMBER);
         OscMessage& r = begin(server, m, m.address);
         osc_add_int(r, current);
@@ -153,7 +146,7 @@ void scene(OscServer& server, const OscMessage& m, OscSceneAction action) {
     }
     const bool with_text =
         action == OSC_SCENE_RENAME || action == OSC_SCENE_EXPORT || action == OSC_SCENE_IMPORT;
-    if (!args_are(m, with_text ? "is" : "i"))
+    if (!osc_args_are(m, with_text ? "is" : "i"))
         return osc_refuse(server, m,
                           with_text ? "wants a scene number and a text" : "wants a scene number");
     const bool file = action == OSC_SCENE_EXPORT || action == OSC_SCENE_IMPORT;
@@ -169,11 +162,11 @@ void scene(OscServer& server, const OscMessage& m, OscSceneAction action) {
 
 void subscribe(OscServer& server, const OscMessage& m, std::uint32_t now) {
     long seconds = OSC_SUBSCRIBE_MAX_S;
-    if (args_are(m, "i")) {
+    if (osc_args_are(m, "i")) {
         seconds = m.args[0].i;
-    } else if (args_are(m, "f") && std::isfinite(m.args[0].f)) {
+    } else if (osc_args_are(m, "f") && std::isfinite(m.args[0].f)) {
         seconds = std::lround(std::ceil(std::fmin(m.args[0].f, 1e6f)));
-    } else if (!args_are(m, "")) {
+    } else if (!osc_args_are(m, "")) {
         osc_refuse(server, m, "wants seconds (int or float), or nothing for 60");
         return;
     }
@@ -203,7 +196,7 @@ int pending_writes(const ParamStore& s) {
 // abandoned, messages dropped with the queue full, datagrams dropped from
 // senders not allowed, messages handled.
 void status(OscServer& server, const OscMessage& m) {
-    if (!args_are(m, "")) {
+    if (!osc_args_are(m, "")) {
         osc_refuse(server, m, "wants no argument");
         return;
     }

@@ -1,6 +1,8 @@
 #include "ui/settings/dialog_parts.h"
 
 #include "core/i18n/i18n.h"
+#include "core/protocol/engine.h"
+#include "ui/frame/ui_context.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/colors.h"
 #include "ui/toolkit/overlays.h"
@@ -54,4 +56,17 @@ void dialog_show(ModalLayer* layer) {
 
 void dialog_refuse(const char* english) {
     show_toast(QString::fromUtf8(i18n_text(english)), ui_color::FAILURE, REFUSAL_MS, nullptr, true);
+}
+
+bool dialog_send(const TextPair* pairs, int n, const char* unsent) {
+    Engine* e = ui_context().engine;
+    if (!e || !ui_context().online) {
+        dialog_refuse("No mixer connected!");
+        return false;
+    }
+    if (!send_text_pairs(*e, pairs, n)) {
+        dialog_refuse(unsent);
+        return false;
+    }
+    return true;
 }

@@ -3,6 +3,7 @@
 // pass through the language table.
 #pragma once
 
+#include "core/protocol/text_command.h"
 #include "ui/toolkit/box.h"
 #include "ui/toolkit/modal_layer.h"
 #include "ui/toolkit/styled_button.h"
@@ -20,3 +21,6 @@ GradButton* dialog_button(QWidget* parent, const char* english, int width, int h
 void dialog_show(ModalLayer* layer);
 // A red, touch-blocking toast of an English text: a refusal.
 void dialog_refuse(const char* english);
+// Sends pairs as one text set; false, with "No mixer connected!" or the
+// English refusal unsent told, when it cannot go.
+bool dialog_send(const TextPair* pairs, int n, const char* unsent);

@@ -36,17 +36,11 @@ void show_form(bool locked) {
 }
 
 void first_button() {
-    Engine* e = ui_context().engine;
-    if (!e || !ui_context().online) {
-        dialog_refuse("No mixer connected!");
-        return;
-    }
     const TextPair pairs[] = {{"CMD", "CHGLOCK"},
                               {"PWD", parts.password->text()},
                               {"LOCK", parts.locked_form ? "OFF" : "ON"}};
-    const bool sent = send_text_pairs(*e, pairs, 3);
+    if (!dialog_send(pairs, 3, "The password could not be sent!")) return;
     parts.password->clear();
-    if (!sent) return dialog_refuse("The password could not be sent!");
     ask_lock_state();
 }
 

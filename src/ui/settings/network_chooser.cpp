@@ -37,10 +37,6 @@ QString shown(const std::string& name) {
     return s;
 }
 
-const char* key_check(std::string_view key) {
-    return key.empty() || net_key_ok(key) ? nullptr : "A key is 8 to 63 letters, digits or signs!";
-}
-
 void refresh_list() {
     g.names.clear();
     list_clear(g.parts->networks);
@@ -52,12 +48,10 @@ void join() {
     if (row < 0 || row >= static_cast<int>(g.names.size())) return network_chooser_close();
     const std::string& name = g.names[static_cast<std::size_t>(row)];
     if (!net_ssid_ok(name)) return dialog_refuse("This network name cannot be used!");
-    Engine* e = ui_context().engine;
-    if (!e || !ui_context().online) return dialog_refuse("No mixer connected!");
     // Open networks have no key; others 8 to 63 characters.
     const TextPair pairs[] = {
         {"WIFI_MODE", "sta"}, {"STA_SSID", name}, {"STA_KEY", g.parts->chooser_key->text()}};
-    if (!send_text_pairs(*e, pairs, 3)) return dialog_refuse("These settings cannot be sent!");
+    if (!dialog_send(pairs, 3, "These settings cannot be sent!")) return;
     // The station's name is shown once the device answers with it.
     network_chooser_close();
 }
@@ -91,7 +85,7 @@ void network_chooser_build(QWidget* page, NetworkPageParts& parts) {
     column->addWidget(parts.networks);
     auto* key_row = new QHBoxLayout;
     key_row->addWidget(dialog_label(box, "Password:", 20));
-    parts.chooser_key = new SecretField(box, key_check, true);
+    parts.chooser_key = new SecretField(box, secret_key_check, true);
     key_row->addWidget(parts.chooser_key, 1);
     column->addLayout(key_row);
     auto* buttons = new QHBoxLayout;

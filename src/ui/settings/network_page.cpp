@@ -168,18 +168,8 @@ void ask_device() {
         send_text_query(*e, q);
 }
 
-// Sends pairs as one set; false (and said) when it cannot go.
-bool send(const TextPair* pairs, int n) {
-    Engine* e = ui_context().engine;
-    if (!e || !ui_context().online) {
-        dialog_refuse("No mixer connected!");
-        return false;
-    }
-    if (!send_text_pairs(*e, pairs, n)) {
-        dialog_refuse("These settings cannot be sent!");
-        return false;
-    }
-    return true;
+void send(const TextPair* pairs, int n) {
+    dialog_send(pairs, n, "These settings cannot be sent!");
 }
 
 // ---- the user's changes ----
@@ -253,10 +243,6 @@ void station_ok() {
         {"WIFI_MODE", "sta"}, {"WIFI_DHCP", g.parts.wifi_dhcp->isChecked() ? "on" : "off"}};
     address_pairs(pairs + 2, WIFI_FIRST, values);
     send(pairs, 2 + ADDRESS_ROWS);
-}
-
-const char* key_check(std::string_view key) {
-    return key.empty() || net_key_ok(key) ? nullptr : "A key is 8 to 63 letters, digits or signs!";
 }
 
 // ---- building ----
@@ -344,7 +330,7 @@ QWidget* ap_panel(QWidget* parent) {
     grid->addWidget(caption(panel, "SSID:"), 0, 0);
     grid->addWidget(value_field(panel, NET_AP_SSID), 0, 1);
     grid->addWidget(caption(panel, "Password:"), 1, 0);
-    g.parts.ap_key = new SecretField(panel, key_check, true);
+    g.parts.ap_key = new SecretField(panel, secret_key_check, true);
     g.parts.ap_key->setFixedWidth(FIELD_WIDTH);
     grid->addWidget(g.parts.ap_key, 1, 1);
     grid->setColumnStretch(2, 1);

@@ -1,8 +1,6 @@
 #include "ui/settings/password_dialog.h"
 
-#include "core/protocol/engine.h"
 #include "core/protocol/text_command.h"
-#include "ui/frame/ui_context.h"
 #include "ui/settings/dialog_parts.h"
 #include "ui/settings/secret_field.h"
 
@@ -35,15 +33,8 @@ void change() {
         dialog_refuse("The new password cannot be empty!");
         return;
     }
-    Engine* e = ui_context().engine;
-    if (!e || !ui_context().online) {
-        dialog_refuse("No mixer connected!");
-        return;
-    }
     const TextPair pairs[] = {{"CMD", "CHGPWD"}, {"PWD", parts.current->text()}, {"NEWPWD", fresh}};
-    const bool sent = send_text_pairs(*e, pairs, 3);
-    clear_all();
-    if (!sent) dialog_refuse("The password could not be sent!");
+    if (dialog_send(pairs, 3, "The password could not be sent!")) clear_all();
 }
 
 void build() {

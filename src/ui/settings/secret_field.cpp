@@ -1,5 +1,6 @@
 #include "ui/settings/secret_field.h"
 
+#include "core/net/net_address.h"
 #include "core/protocol/text_command.h"
 #include "ui/entry/text_entry.h"
 #include "ui/res/resources.h"
@@ -72,4 +73,9 @@ const char* secret_password_check(std::string_view text) {
     default:
         return nullptr;
     }
+}
+
+const char* secret_key_check(std::string_view text) {
+    return text.empty() || net_key_ok(text) ? nullptr
+                                            : "A key is 8 to 63 letters, digits or signs!";
 }

@@ -32,3 +32,6 @@ class SecretField : public Box {
 
 // The surface password's refusals: longer than 8, a space, not ASCII.
 const char* secret_password_check(std::string_view text);
+// A Wi-Fi key's refusal: none (an open network) or 8 to 63 printable
+// characters.
+const char* secret_key_check(std::string_view text);
