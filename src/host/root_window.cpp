@@ -1,5 +1,6 @@
 #include "host/root_window.h"
 
+#include "ui/history/history_service.h"
 #include "ui/scenes/scene_service.h"
 #include "ui/toolkit/box.h"
 
@@ -68,6 +69,17 @@ bool RootWindow::event(QEvent* e) {
 }
 
 void RootWindow::keyPressEvent(QKeyEvent* e) {
+    // Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo.
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (e->key() == Qt::Key_Z && (mods == Qt::ControlModifier)) {
+        surface_undo();
+        return;
+    }
+    if ((e->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier)) ||
+        (e->key() == Qt::Key_Y && mods == Qt::ControlModifier)) {
+        surface_redo();
+        return;
+    }
     const HostInputSink& sink = host_input_sink();
     const int code = host_key_code(e->key());
     if (code && sink.on_key) sink.on_key(sink.user, code, true);

@@ -325,6 +325,10 @@ bool parse(Words& w, SimCommand& c) {
         c.kind = SIM_CMD_GET;
         usage = "get ID";
         if (!identifier(w, c, usage)) return false;
+    } else if (!std::strcmp(name, "drop-every")) {
+        c.kind = SIM_CMD_DROP_EVERY;
+        usage = "drop-every N";
+        if (!number(w, c, "drop-every", 0, 1000000, usage, c.level)) return false;
     } else if (!std::strcmp(name, "pause")) {
         c.kind = SIM_CMD_PAUSE;
         usage = "pause SECONDS";

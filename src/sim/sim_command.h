@@ -27,6 +27,7 @@ enum SimCommandKind {
     SIM_CMD_PANEL,            // panel VERB ...: the mixer's own panel
     SIM_CMD_PANEL_FAULT,      // panel-fault drop-echo VALUE
     SIM_CMD_NO_ACK,           // no-ack FIRST-LAST | off
+    SIM_CMD_DROP_EVERY,       // drop-every N
     SIM_CMD_CLAMP,            // clamp VALUE
     SIM_CMD_RESET_FAULT,      // reset-fault NAME
     SIM_CMD_FORCELOCK_IGNORE, // forcelock-ignore VALUE
@@ -70,11 +71,11 @@ struct SimCommand {
     unsigned control = 0; // panel key, fader and enc: the control its pair names
     unsigned first = 0;   // no-ack: the identifiers, first to last (off: last below first)
     unsigned last = 0;
-    int index = 0;        // scene text and settext: the text entry; the fault switch or reset fault
-    long level = 0;       // scene-fault, media-fault, clamp, forcelock-ignore: the new value
-    int seconds = 0;      // pause, media silent
-    long count = 0;       // flood: pairs
-    int rate = 0;         // flood: pairs a second
+    int index = 0;   // scene text and settext: the text entry; the fault switch or reset fault
+    long level = 0;  // scene-fault, media-fault, clamp, forcelock-ignore, drop-every: the new value
+    int seconds = 0; // pause, media silent
+    long count = 0;  // flood: pairs
+    int rate = 0;    // flood: pairs a second
     std::string wlan;     // wlan-add: the network's name, its escapes decoded
     char error[112] = ""; // the answer to a refused line
 };

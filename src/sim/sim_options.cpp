@@ -76,6 +76,8 @@ constexpr const char* HELP =
     "                      all, then the last positions (controls 104-154) and lamp\n"
     "                      words (controls 157-164) type-99 frames brought, '-'\n"
     "                      for those that never came\n"
+    "  drop-every N        ignore every Nth received frame from now on, as\n"
+    "                      --drop-every (0: none); answer 'drop-every N'\n"
     "  no-ack FIRST-LAST   store values written to identifiers FIRST to LAST (or one\n"
     "                      identifier) without acknowledging them, as --no-ack;\n"
     "                      'no-ack off' acknowledges everything again; answer\n"

@@ -61,6 +61,7 @@ struct Server {
     std::vector<std::unique_ptr<Client>> clients;
     Client* current = nullptr; // the surface whose frame is being handled
     long received = 0, sent = 0;
+    long drop_every = 0;           // every Nth received frame is ignored; 0 none
     unsigned connections_made = 0; // numbers each surface and its identity
     SimLateList late;              // answers held back by --scene-late
     // Paused: nothing is read or sent until then; sockets stay open.
@@ -191,7 +192,7 @@ void handle_bytes(Server& s, Client& c, const std::uint8_t* bytes, int n) {
             while ((len = extract_frame(c.ring, frame, sizeof frame, resync)) != 0) {
                 if (len < 0) continue;
                 if (s.o->log) log_frame(frame, len);
-                if (s.o->drop_every > 0 && ++s.received % s.o->drop_every == 0) continue;
+                if (s.drop_every > 0 && ++s.received % s.drop_every == 0) continue;
                 client_note_frame(c, frame[2]);
                 if (s.o->delay_ms > 0) usleep(static_cast<useconds_t>(s.o->delay_ms) * 1000);
                 s.current = &c;
@@ -476,6 +477,10 @@ void run_command(Server& s, const SimCommand& c) {
         else
             std::printf("no-ack off\n");
         break;
+    case SIM_CMD_DROP_EVERY:
+        s.drop_every = c.level;
+        std::printf("drop-every %ld\n", c.level);
+        break;
     case SIM_CMD_CLAMP:
         m.write_faults.clamp = c.level != 0;
         std::printf("clamp %ld\n", c.level);
@@ -532,6 +537,7 @@ int sim_run(const SimOptions& given) {
     }
     Server s;
     s.o = &o;
+    s.drop_every = o.drop_every;
     sim_mixer_init(*s.mixer, o);
     std::string media_error;
     if (!sim_media_init(s.mixer->media, o, media_error)) {

@@ -46,6 +46,32 @@ TEST_F(Dispatch, AcknowledgementEndsOnlyTheCurrentValue) {
     EXPECT_TRUE(queue_has(store->sends, 401));
 }
 
+// A whole batch acknowledged while more waits: the next batch leaves in the
+// same pass instead of a period later; a single change keeps its pace.
+TEST_F(Dispatch, AWholeBatchAcknowledgedLetsTheNextOneGoAtOnce) {
+    for (unsigned id = 300; id < 300 + 3 * PARAM_BATCH_MAX; ++id)
+        param_set(*store, id, 1);
+    backend_tick(*engine);
+    ASSERT_EQ(sent_of(MSG_VALUES).size(), 1u);
+    const Bytes first = sent_of(MSG_VALUES)[0];
+    feed_frame(MSG_VALUES, Bytes(first.begin() + 3, first.end() - 2)); // echoed as it came
+    backend_tick(*engine);                                             // the clock has not moved
+    EXPECT_EQ(sent_of(MSG_VALUES).size(), 2u);
+    EXPECT_GT(ev.wakes, 0);
+
+    sent.clear();
+    now += 1000;
+    for (unsigned id = 300; id < 300 + 3 * PARAM_BATCH_MAX; ++id)
+        param_acknowledge(*store, id, 1);
+    param_set(*store, 900, 5);
+    param_set(*store, 901, 5);
+    backend_tick(*engine);
+    ASSERT_EQ(sent_of(MSG_VALUES).size(), 1u);
+    feed_frame(MSG_VALUES, pairs_payload({{900, 5}}));
+    backend_tick(*engine);
+    EXPECT_EQ(sent_of(MSG_VALUES).size(), 1u);
+}
+
 TEST_F(Dispatch, LastIdentifierAndSurfaceLockAreNotedBeforeThePagesHear) {
     feed_frame(MSG_REQUEST, pairs_payload({{ID_SURFACE_LOCK, 1}, {PARAM_LAST, 0}}));
     EXPECT_EQ(ev.log, std::vector<std::string>{"lock 1"});

@@ -1,5 +1,6 @@
 // The control port's handling on the main thread, against a protocol engine
 // on a silent link with an injected clock.
+#include "core/history/undo_history.h"
 #include "core/media/media_engine.h"
 #include "core/media/media_owner.h"
 #include "core/osc/osc_server.h"
@@ -331,6 +332,106 @@ TEST_F(OscServerTest, StatusTellsTheLinkTheReadAndTheWrites) {
     EXPECT_EQ(s.args[5].i, 1);
     EXPECT_EQ(sent_of(MSG_VALUES).size(), 4u);
     EXPECT_EQ(s.args[8].i, 5) << "messages handled, this question too";
+}
+
+// Undo, redo and the link's health through the port, with the history the
+// program keeps.
+struct OscHistoryTest : OscServerTest {
+    std::unique_ptr<UndoHistory> history = std::make_unique<UndoHistory>();
+
+    void SetUp() override {
+        OscServerTest::SetUp();
+        history_init(*history);
+        history->clock = {[](void* u) { return *static_cast<std::uint32_t*>(u); }, &now};
+        store->history = history.get();
+        feed_frame(MSG_REQUEST, pairs_payload({{PARAM_LAST, 0}})); // online
+    }
+    // The reply to one message: its address and its texts.
+    std::string ask(const char* address, std::initializer_list<OscArg> args = {}) {
+        out.clear();
+        handle(message(address, args));
+        if (out.empty()) return "no reply";
+        std::string r = out[0].address;
+        for (int k = 0; k < out[0].argc; ++k)
+            r += " " + (out[0].args[k].type == OSC_TEXT ? std::string(out[0].args[k].s)
+                                                        : std::to_string(out[0].args[k].i));
+        return r;
+    }
+    void acknowledge_all() {
+        for (unsigned id = 0; id < PARAM_COUNT; ++id)
+            if (queue_has(store->sends, static_cast<int>(id)))
+                param_acknowledge(*store, id, store->values[id]);
+    }
+};
+
+TEST_F(OscHistoryTest, PortChangesAreEntriesUndoneAndRedoneThroughThePort) {
+    const std::uint16_t start = param_get(*store, FADER_IN1);
+    // A sweep of one fader is one entry; another setting is the next.
+    for (int v = 100; v <= 500; v += 100)
+        handle(message("/vorne32/param/id/75", {int_arg(v)}));
+    handle(message("/vorne32/param/id/73", {int_arg(0)})); // input 1 muted
+    acknowledge_all();
+    EXPECT_EQ(history_next(*history) - history_oldest(*history), 2u);
+
+    EXPECT_EQ(ask("/vorne32/undo"), "/vorne32/undo done CH1 mute off -> on");
+    EXPECT_EQ(param_get(*store, 73), 1);
+    EXPECT_EQ(ask("/vorne32/undo").substr(0, 28), "/vorne32/undo done CH1 fader");
+    EXPECT_EQ(param_get(*store, FADER_IN1), start);
+    EXPECT_TRUE(queue_has(store->sends, FADER_IN1));
+    EXPECT_EQ(ask("/vorne32/undo"), "/vorne32/error nothing to undo /vorne32/undo");
+    acknowledge_all();
+    EXPECT_EQ(ask("/vorne32/redo").substr(0, 28), "/vorne32/redo done CH1 fader");
+    EXPECT_EQ(param_get(*store, FADER_IN1), 500);
+    EXPECT_EQ(ask("/vorne32/undo", {int_arg(1)}),
+              "/vorne32/error wants nothing, or \"force\" /vorne32/undo");
+}
+
+TEST_F(OscHistoryTest, AValueChangedElsewhereIsRefusedUntilForced) {
+    handle(message("/vorne32/param/id/75", {int_arg(300)}));
+    acknowledge_all();
+    feed_frame(MSG_CHANGES, pairs_payload({{FADER_IN1, 640}})); // another surface
+    EXPECT_EQ(ask("/vorne32/undo").substr(0, 50),
+              "/vorne32/error changed elsewhere since: CH1 fader ");
+    EXPECT_EQ(param_get(*store, FADER_IN1), 640);
+    EXPECT_EQ(ask("/vorne32/undo", {text_arg("force")}).substr(0, 18), "/vorne32/undo done");
+    EXPECT_NE(param_get(*store, FADER_IN1), 640);
+}
+
+TEST_F(OscHistoryTest, OfflineUndoQueuesNothing) {
+    handle(message("/vorne32/param/id/75", {int_arg(300)}));
+    acknowledge_all();
+    engine->link_online = false;
+    EXPECT_EQ(ask("/vorne32/undo"), "/vorne32/error no mixer: nothing queued /vorne32/undo");
+    EXPECT_EQ(param_pending_count(*store), 0);
+    EXPECT_EQ(param_get(*store, FADER_IN1), 300);
+}
+
+TEST_F(OscHistoryTest, HealthListsGivenUpValuesAndSendAgainWritesThem) {
+    handle(message("/vorne32/param/id/75", {int_arg(300)}));
+    handle(message("/vorne32/param/id/76", {int_arg(301)}));
+    EXPECT_EQ(ask("/vorne32/link/health"), "/vorne32/link/health 2 0");
+    ticks(25); // four transmissions each, never acknowledged
+    feed_frame(MSG_REQUEST, pairs_payload({{FADER_IN1, 250}})); // what the mixer holds
+    out.clear();
+    handle(message("/vorne32/link/health"));
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].args[0].i, 0);
+    EXPECT_EQ(out[0].args[1].i, 2);
+    EXPECT_STREQ(out[1].address, "/vorne32/link/lost");
+    ASSERT_EQ(out[1].argc, 4);
+    EXPECT_EQ(out[1].args[0].i, FADER_IN1);
+    const std::string first = out[1].args[1].s;
+    EXPECT_EQ(first.rfind("CH1 fader ", 0), 0u) << first;
+    EXPECT_EQ(first.find("(mixer: ?)"), std::string::npos) << first;
+    EXPECT_NE(std::string(out[1].args[3].s).find("(mixer: ?)"), std::string::npos)
+        << "the mixer has not told what it holds for 76";
+
+    EXPECT_EQ(ask("/vorne32/link/send-again", {int_arg(76)}), "/vorne32/link/send-again 1");
+    EXPECT_EQ(ask("/vorne32/link/send-again", {int_arg(76)}),
+              "/vorne32/error not a given-up identifier /vorne32/link/send-again");
+    EXPECT_EQ(ask("/vorne32/link/send-again", {text_arg("all")}), "/vorne32/link/send-again 1");
+    EXPECT_EQ(param_get(*store, FADER_IN1), 300);
+    EXPECT_EQ(ask("/vorne32/link/health"), "/vorne32/link/health 2 0");
 }
 
 // The media module through the port: a module heard on the player source,

@@ -132,6 +132,17 @@ TEST_F(SceneTransferTest, ExportReadsTheWholeSlotWithTheDevicesRequestPattern) {
     EXPECT_EQ(sent_of(SCENE_MSG_READ_NAME).size(), 1u);
 }
 
+TEST_F(SceneTransferTest, CompareReadsTheValuesOnlyFromAnyOfTheSixteenSlots) {
+    EXPECT_FALSE(scene_transfer_begin(*t, SCENE_COMPARE, 17, now));
+    ASSERT_TRUE(scene_transfer_begin(*t, SCENE_COMPARE, 16, now));
+    ASSERT_EQ(run(), SCENE_DONE);
+    EXPECT_EQ(value_walk(SCENE_MSG_READ_VALUES).size(), static_cast<std::size_t>(SCENE_CHUNKS));
+    for (int id = 0; id < PARAM_COUNT; ++id)
+        ASSERT_EQ(t->image.values[id], slot.values[id]) << id;
+    EXPECT_TRUE(sent_of(SCENE_MSG_READ_TEXT).empty());
+    EXPECT_TRUE(sent_of(SCENE_MSG_READ_NAME).empty());
+}
+
 TEST_F(SceneTransferTest, ImportWritesEverythingThenCommitsAfterItsOwnPeriod) {
     for (int id = 0; id < PARAM_COUNT; ++id)
         t->image.values[id] = static_cast<std::uint16_t>(0xA000 + id);

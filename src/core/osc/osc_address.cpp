@@ -77,11 +77,12 @@ OscRoute channel(const char* text) {
     return r;
 }
 
-constexpr const char* SCENE_WORDS[] = {"call", "save", "rename", "export", "import", "current"};
+constexpr const char* SCENE_WORDS[] = {"call",   "save",    "rename",    "export",
+                                       "import", "current", "undo-call", "compare"};
 
 OscRoute scene(const char* word) {
     OscRoute r;
-    for (int k = 0; k <= OSC_SCENE_CURRENT; ++k)
+    for (int k = 0; k <= OSC_SCENE_COMPARE; ++k)
         if (std::strcmp(word, SCENE_WORDS[k]) == 0) {
             r.kind = OSC_ROUTE_SCENE;
             r.scene = static_cast<OscSceneAction>(k);
@@ -104,6 +105,18 @@ OscRoute media(const char* word) {
     return refuse("unknown media action");
 }
 
+OscRoute link_action(const char* word) {
+    OscRoute r;
+    r.kind = OSC_ROUTE_LINK;
+    if (std::strcmp(word, "health") == 0)
+        r.link = OSC_LINK_HEALTH;
+    else if (std::strcmp(word, "send-again") == 0)
+        r.link = OSC_LINK_SEND_AGAIN;
+    else
+        return refuse("unknown link action");
+    return r;
+}
+
 } // namespace
 
 OscRoute osc_route(const char* address) {
@@ -115,6 +128,7 @@ OscRoute osc_route(const char* address) {
     if (const char* ch = after(rest, "ch/")) return channel(ch);
     if (const char* action = after(rest, "scene/")) return scene(action);
     if (const char* action = after(rest, "media/")) return media(action);
+    if (const char* action = after(rest, "link/")) return link_action(action);
     if (std::strcmp(rest, "page") == 0)
         r.kind = OSC_ROUTE_PAGE;
     else if (std::strcmp(rest, "subscribe") == 0)
@@ -123,6 +137,10 @@ OscRoute osc_route(const char* address) {
         r.kind = OSC_ROUTE_STATUS;
     else if (std::strcmp(rest, "copy") == 0)
         r.kind = OSC_ROUTE_COPY;
+    else if (std::strcmp(rest, "undo") == 0)
+        r.kind = OSC_ROUTE_UNDO;
+    else if (std::strcmp(rest, "redo") == 0)
+        r.kind = OSC_ROUTE_REDO;
     else
         r.refusal = "unknown address";
     return r;

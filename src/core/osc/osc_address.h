@@ -7,7 +7,10 @@
 //   /vorne32/position/N          identifier N by its control's position
 //   /vorne32/page, /vorne32/subscribe, /vorne32/status
 //   /vorne32/copy                every setting of one channel onto another
-//   /vorne32/scene/ACTION        call, save, rename, export, import, current
+//   /vorne32/scene/ACTION        call, save, rename, export, import, current,
+//                                undo-call, compare
+//   /vorne32/undo, /vorne32/redo this surface's changes taken back, again
+//   /vorne32/link/ACTION         health, send-again
 //   /vorne32/media/ACTION        source, play, pause, stop, next, previous,
 //                                file, record, status
 #pragma once
@@ -25,6 +28,9 @@ enum OscRouteKind {
     OSC_ROUTE_COPY,
     OSC_ROUTE_SCENE,
     OSC_ROUTE_MEDIA,
+    OSC_ROUTE_UNDO,
+    OSC_ROUTE_REDO,
+    OSC_ROUTE_LINK,
 };
 
 enum OscSceneAction {
@@ -34,6 +40,13 @@ enum OscSceneAction {
     OSC_SCENE_EXPORT,
     OSC_SCENE_IMPORT,
     OSC_SCENE_CURRENT,
+    OSC_SCENE_UNDO_CALL,
+    OSC_SCENE_COMPARE,
+};
+
+enum OscLinkAction {
+    OSC_LINK_HEALTH,
+    OSC_LINK_SEND_AGAIN,
 };
 
 enum OscMediaAction {
@@ -53,6 +66,7 @@ struct OscRoute {
     ParamId id = 0;                           // value and position routes
     OscSceneAction scene = OSC_SCENE_CURRENT; // scene route
     OscMediaAction media = OSC_MEDIA_STATUS;  // media route
+    OscLinkAction link = OSC_LINK_HEALTH;     // link route
     const char* refusal = "";                 // why an address names nothing
 };
 

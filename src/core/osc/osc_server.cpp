@@ -1,12 +1,13 @@
 #include "core/osc/osc_server.h"
 
+#include "core/history/undo_history.h"
 #include "core/osc/osc_address.h"
+#include "core/osc/osc_history.h"
 #include "core/osc/osc_media.h"
 #include "core/osc/osc_value.h"
 #include "core/params/value_text.h"
 #include "core/scene/scene_transfer.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -144,6 +145,13 @@ void scene(OscServer& server, const OscMessage& m, OscSceneAction action) {
         osc_add_text(r, scene_name(*server.engine, current));
         return send(server);
     }
+    const OscHooks& h = server.hooks;
+    if (action == OSC_SCENE_UNDO_CALL) {
+        if (!osc_args_are(m, "")) return osc_refuse(server, m, "wants no argument");
+        const char* why = h.scene ? h.scene(h.user, action, 0, "", m.peer) : "no scenes";
+        if (why) osc_refuse(server, m, why);
+        return;
+    }
     const bool with_text =
         action == OSC_SCENE_RENAME || action == OSC_SCENE_EXPORT || action == OSC_SCENE_IMPORT;
     if (!osc_args_are(m, with_text ? "is" : "i"))
@@ -154,7 +162,6 @@ void scene(OscServer& server, const OscMessage& m, OscSceneAction action) {
     if (n < 1 || n > (file ? SCENE_SLOTS : SCENE_COUNT))
         return osc_refuse(server, m,
                           file ? "scene out of range (1-12)" : "scene out of range (1-16)");
-    const OscHooks& h = server.hooks;
     const char* why =
         h.scene ? h.scene(h.user, action, n, with_text ? m.args[1].s : "", m.peer) : "no scenes";
     if (why) osc_refuse(server, m, why);
@@ -185,13 +192,6 @@ void subscribe(OscServer& server, const OscMessage& m, std::uint32_t now) {
     send(server);
 }
 
-int pending_writes(const ParamStore& s) {
-    int n = 0;
-    for (std::uint32_t w : s.sends.bits)
-        n += std::popcount(w);
-    return n;
-}
-
 // Link mode, online, device name, read complete, writes pending, writes
 // abandoned, messages dropped with the queue full, datagrams dropped from
 // senders not allowed, messages handled.
@@ -206,7 +206,7 @@ void status(OscServer& server, const OscMessage& m) {
     osc_add_int(r, e.link_online ? 1 : 0);
     osc_add_text(r, server.device_name);
     osc_add_int(r, e.status[STATUS_READ_DONE] ? 1 : 0);
-    osc_add_int(r, pending_writes(*server.store));
+    osc_add_int(r, param_pending_count(*server.store));
     osc_add_int(r, static_cast<std::int32_t>(server.store->values_abandoned));
     osc_add_int(r, static_cast<std::int32_t>(server.queue.dropped_full.load()));
     osc_add_int(r, static_cast<std::int32_t>(server.queue.dropped_not_allowed.load()));
@@ -238,6 +238,11 @@ void osc_handle(OscServer& server, const OscMessage& m, std::uint32_t now) {
     if (m.decode == OSC_NOT_OSC) return osc_refuse(server, m, "not an OSC message");
     if (m.decode == OSC_TOO_LARGE) return osc_refuse(server, m, "message too large");
     const OscRoute route = osc_route(m.address);
+    // Each message is an input turn of the undo history; a run of values
+    // for the same settings (a controller's fader sweep) is one entry.
+    if (server.store->history)
+        history_turn(*server.store->history,
+                     route.kind == OSC_ROUTE_VALUE || route.kind == OSC_ROUTE_POSITION);
     switch (route.kind) {
     case OSC_ROUTE_VALUE:
         return value(server, m, route.id);
@@ -255,6 +260,11 @@ void osc_handle(OscServer& server, const OscMessage& m, std::uint32_t now) {
         return scene(server, m, route.scene);
     case OSC_ROUTE_MEDIA:
         return osc_media(server, m, route.media, now);
+    case OSC_ROUTE_UNDO:
+    case OSC_ROUTE_REDO:
+        return osc_undo(server, m, route.kind == OSC_ROUTE_REDO);
+    case OSC_ROUTE_LINK:
+        return osc_link(server, m, route.link);
     case OSC_ROUTE_NONE:
         return osc_refuse(server, m, route.refusal);
     }

@@ -40,9 +40,10 @@ struct OscHooks {
     // values or gave up; null when the copy started, else why not.
     const char* (*copy)(void* user, ChannelType type, unsigned source, const unsigned* targets,
                         int count, const OscPeer& peer) = nullptr;
-    // Calls, saves, renames, exports or imports scene for peer, who hears
-    // the outcome when it is known; text is the new name or the file's path.
-    // Null when it started, else why not.
+    // Calls, saves, renames, exports, imports or compares scene, or undoes
+    // the last call (scene 0), for peer, who hears the outcome when it is
+    // known; text is the new name or the file's path. Null when it started,
+    // else why not.
     const char* (*scene)(void* user, OscSceneAction action, int scene, const char* text,
                          const OscPeer& peer) = nullptr;
     // The identifier of the file at path on the player's lists (see

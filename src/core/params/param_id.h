@@ -17,6 +17,7 @@ inline constexpr ParamId ID_SELECTED = 57;          // selected channel: 1 + inp
 inline constexpr ParamId ID_ANALYSER_ON = 5196;     // the analyser bars of the editors
 inline constexpr ParamId ID_ANALYSER_COLOUR = 5197; // their colour choice
 inline constexpr ParamId ID_SURFACE_LOCK = 5213;
+inline constexpr ParamId ID_FACTORY_RESET = 55; // 0x55AA asks for the factory reset
 inline constexpr ParamId ID_SCENE_NUMBER = 4979;
 inline constexpr ParamId ID_EFFECT_BUTTON = 5116; // + effect channel: last effect button
 // Connector mappings: logical input k (0..33) fed by hardware input n (1-based,

@@ -1,9 +1,11 @@
 #include "core/params/param_store.h"
 
+#include "core/history/undo_history.h"
 #include "core/params/param_attr.h"
 #include "core/params/preset.h"
 #include "core/params/value_step.h"
 
+#include <bit>
 #include <cstring>
 
 void param_store_init(ParamStore& s) {
@@ -14,6 +16,9 @@ void param_store_init(ParamStore& s) {
     s.notify_suppressed = false;
     s.values_abandoned = 0;
     std::memset(s.given_up, 0, sizeof s.given_up);
+    std::memset(s.lost, 0, sizeof s.lost);
+    std::memset(s.lost_heard, 0, sizeof s.lost_heard);
+    s.history = nullptr;
     s.take_over_panel = false;
     s.local_device_present = false;
     s.disable_spectrum = false;
@@ -33,10 +38,13 @@ namespace {
 
 void mark_given_up(ParamStore& s, unsigned id, bool on) {
     const std::uint32_t bit = 1u << (id & 31);
-    if (on)
+    s.lost_heard[id >> 5] &= ~bit;
+    if (on) {
         s.given_up[id >> 5] |= bit;
-    else
+        s.lost[id] = s.values[id];
+    } else {
         s.given_up[id >> 5] &= ~bit;
+    }
 }
 
 // Runs for every stored value, whatever its source.
@@ -56,6 +64,7 @@ void param_store_only(ParamStore& s, unsigned id, std::uint16_t value) {
 
 void param_set(ParamStore& s, unsigned id, std::uint16_t value) {
     if (!param_valid(id)) return;
+    if (s.history) history_record(*s.history, id, s.values[id], value);
     s.values[id] = value;
     run_change_hooks(s, id);
     mark_given_up(s, id, false);
@@ -93,6 +102,9 @@ void param_request_range(ParamStore& s, unsigned first, unsigned last) {
 }
 
 void param_request_all(ParamStore& s) {
+    for (int w = 0; w < SendQueue<PARAM_COUNT>::WORDS; ++w)
+        for (std::uint32_t bits = s.sends.bits[w]; bits; bits &= bits - 1)
+            mark_given_up(s, static_cast<unsigned>(w * 32 + std::countr_zero(bits)), true);
     queue_clear_bits(s.sends);
     for (auto& w : s.requests.bits)
         w = 0;
@@ -124,6 +136,7 @@ void param_apply_reported(ParamStore& s, unsigned id, std::uint16_t value) {
     if (!queue_has(s.sends, static_cast<int>(id))) {
         s.values[id] = value;
         run_change_hooks(s, id);
+        if (param_given_up(s, id)) s.lost_heard[id >> 5] |= 1u << (id & 31);
     }
     queue_end(s.requests, static_cast<int>(id));
 }
@@ -158,6 +171,38 @@ bool param_given_up(const ParamStore& s, unsigned id) {
     return param_valid(id) && (s.given_up[id >> 5] >> (id & 31) & 1u);
 }
 
+namespace {
+int bits_set(const std::uint32_t* words, int n) {
+    int count = 0;
+    for (int w = 0; w < n; ++w)
+        count += std::popcount(words[w]);
+    return count;
+}
+} // namespace
+
+int param_given_up_count(const ParamStore& s) {
+    return bits_set(s.given_up, SendQueue<PARAM_COUNT>::WORDS);
+}
+
+int param_pending_count(const ParamStore& s) {
+    return bits_set(s.sends.bits, SendQueue<PARAM_COUNT>::WORDS);
+}
+
+std::uint16_t param_lost_value(const ParamStore& s, unsigned id) {
+    return param_given_up(s, id) ? s.lost[id] : param_get(s, id);
+}
+
+bool param_lost_heard(const ParamStore& s, unsigned id) {
+    return param_given_up(s, id) && (s.lost_heard[id >> 5] >> (id & 31) & 1u);
+}
+
+bool param_send_again(ParamStore& s, unsigned id) {
+    if (!param_given_up(s, id)) return false;
+    param_set(s, id, s.lost[id]);
+    notify_page(s, id);
+    return true;
+}
+
 int param_take_values(ParamStore& s, ParamPair* out, int max) {
     return queue_walk(s.sends, max, max, [&](int i) {
         *out++ = {static_cast<ParamId>(i), s.values[i]};
@@ -165,6 +210,8 @@ int param_take_values(ParamStore& s, ParamPair* out, int max) {
         if (!queue_has(s.sends, i)) {
             ++s.values_abandoned;
             mark_given_up(s, static_cast<unsigned>(i), true);
+            // What the device holds instead is known after its answer.
+            param_request(s, static_cast<unsigned>(i));
         }
     });
 }

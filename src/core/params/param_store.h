@@ -37,6 +37,8 @@ struct ParamEngineHooks {
     void (*cancel_queues)(void* user) = nullptr;
 };
 
+struct UndoHistory;
+
 struct ParamStore {
     std::uint16_t values[PARAM_COUNT];
     std::uint16_t defaults[PARAM_COUNT];
@@ -45,9 +47,17 @@ struct ParamStore {
     bool notify_suppressed;
     // Values sent for the fourth and last time without an acknowledgement.
     std::uint32_t values_abandoned;
-    // One bit per identifier whose last value was given up that way; a new
+    // One bit per identifier whose last value was given up that way, or
+    // dropped unsent by a full re-read (a value moved while offline); a new
     // write or a late acknowledgement of the value clears it.
     std::uint32_t given_up[(PARAM_COUNT + 31) / 32];
+    // The value each of those writes wanted; the store itself follows what
+    // the device reports afterwards.
+    std::uint16_t lost[PARAM_COUNT];
+    // Of those, the identifiers the device reported since it was lost.
+    std::uint32_t lost_heard[(PARAM_COUNT + 31) / 32];
+    // This surface's changes for undo (undo_history.h); null keeps none.
+    UndoHistory* history;
     // Settings read at start.
     bool take_over_panel;          // the program serves the physical panel
     bool local_device_present;     // a panel is attached to this host
@@ -83,7 +93,8 @@ void notify_page(ParamStore& s, unsigned id);
 bool param_analyser_suppressed(const ParamStore& s);
 void param_request(ParamStore& s, unsigned id);
 void param_request_range(ParamStore& s, unsigned first, unsigned last);
-// Drops every queued value and requests every identifier.
+// Requests every identifier; every value still queued is dropped and kept
+// as given up (the device's answer replaces it in the store).
 void param_request_all(ParamStore& s);
 // The same, and the scene and channel names too.
 void param_request_all_with_names(ParamStore& s);
@@ -98,8 +109,19 @@ void param_apply_reported(ParamStore& s, unsigned id, std::uint16_t value);
 void param_apply_frame(ParamStore& s, const std::uint8_t* pairs, int n_pairs, int origin);
 // The device acknowledged a sent pair; an older value leaves the item queued.
 void param_acknowledge(ParamStore& s, unsigned id, std::uint16_t value);
-// Whether the value last written to id was given up unacknowledged.
+// Whether the value last written to id was given up unacknowledged (or
+// dropped unsent by a full re-read).
 bool param_given_up(const ParamStore& s, unsigned id);
+// How many identifiers are given up that way.
+int param_given_up_count(const ParamStore& s);
+// What a given-up write wanted, and whether the device reported the
+// identifier since (its value is then the store's).
+std::uint16_t param_lost_value(const ParamStore& s, unsigned id);
+bool param_lost_heard(const ParamStore& s, unsigned id);
+// Writes a given-up value again; false when id is not given up.
+bool param_send_again(ParamStore& s, unsigned id);
+// How many values wait to be sent (queued, not yet acknowledged).
+int param_pending_count(const ParamStore& s);
 
 // The scheduler passes of the value and request senders: up to max items
 // due now (at most 60 per frame). Identifier 5213 leads every request batch.

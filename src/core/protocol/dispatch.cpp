@@ -86,6 +86,13 @@ void on_acknowledge(Engine& e, int n) {
     const int n_pairs = frame_pair_count(n);
     for (int k = 0; k < n_pairs; ++k)
         param_acknowledge(*e.store, be16_at(e.frame + 3 + 4 * k), be16_at(e.frame + 5 + 4 * k));
+    // A whole batch taken while more waits (a paste, a restored mix): the
+    // device has room for the next one, which leaves at once instead of a
+    // period later. Single changes keep their pace.
+    if (n_pairs == PARAM_BATCH_MAX && e.store->sends.pending) {
+        e.last_values_walk = engine_now(e) - SENDER_PERIOD_MS;
+        if (e.hooks.wake_main_loop) e.hooks.wake_main_loop(e.hooks.user);
+    }
 }
 
 void on_scene_name(Engine& e, int n) {

@@ -132,7 +132,7 @@ void advance(SceneTransfer& t, Engine& e, std::uint32_t now) {
         const int next = t.start + SCENE_CHUNK < WALK_END ? t.start + SCENE_CHUNK : WALK_END;
         if (next == t.start) {
             t.text = 0;
-            enter(t, e, SCENE_TEXTS, now);
+            enter(t, e, t.dir == SCENE_COMPARE ? SCENE_DONE : SCENE_TEXTS, now);
             return;
         }
         t.count = next - t.start;
@@ -162,7 +162,8 @@ bool scene_transfer_running(const SceneTransfer& t) {
 }
 
 bool scene_transfer_begin(SceneTransfer& t, SceneDirection dir, int scene, std::uint32_t now) {
-    if (scene_transfer_running(t) || scene < 1 || scene > SCENE_SLOTS) return false;
+    const int last = dir == SCENE_COMPARE ? SCENE_COUNT : SCENE_SLOTS;
+    if (scene_transfer_running(t) || scene < 1 || scene > last) return false;
     t.dir = dir;
     t.scene = scene;
     t.start = 0;
@@ -173,7 +174,7 @@ bool scene_transfer_begin(SceneTransfer& t, SceneDirection dir, int scene, std::
     t.last_progress = now;
     // The first request goes out on the first tick.
     t.sent = false;
-    if (dir == SCENE_EXPORT) scene_image_clear(t.image);
+    if (dir != SCENE_IMPORT) scene_image_clear(t.image);
     return true;
 }
 

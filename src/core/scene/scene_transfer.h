@@ -44,7 +44,8 @@ enum SceneMsg : std::uint8_t {
     SCENE_MSG_WRITE_NAME = 107,  // scene, name -> scene
 };
 
-enum SceneDirection { SCENE_EXPORT, SCENE_IMPORT };
+// A compare reads the values only, from any of the 16 slots.
+enum SceneDirection { SCENE_EXPORT, SCENE_IMPORT, SCENE_COMPARE };
 
 enum ScenePhase {
     SCENE_IDLE,
@@ -71,7 +72,7 @@ struct SceneTransfer {
 };
 
 bool scene_transfer_running(const SceneTransfer& t);
-// Starts a transfer with scene 1 to 12; false (nothing changes) while one
+// Starts a transfer with scene 1 to 12 (a compare 1 to 16); false (nothing changes) while one
 // runs or for another scene number. An import sends the buffer as it is
 // (sealed by the caller).
 bool scene_transfer_begin(SceneTransfer& t, SceneDirection dir, int scene, std::uint32_t now);

@@ -5,6 +5,7 @@
 #include "ui/frame/global_bar.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/ui_context.h"
+#include "ui/history/history_service.h"
 #include "ui/media/media_service.h"
 #include "ui/panel/panel_service.h"
 #include "ui/scenes/scene_service.h"
@@ -17,6 +18,7 @@
 
 void interface_wire_store(ParamStore& store) {
     ui_context().store = &store;
+    history_service_attach(store);
     store.hooks.user = nullptr;
     store.hooks.notify = [](void*, ParamId id, std::uint16_t value) {
         ui_deliver_param(id, value, 0);

@@ -4,6 +4,7 @@
 #include "core/protocol/engine.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/navigation.h"
+#include "ui/history/history_service.h"
 #include "ui/settings/phones_level.h"
 
 namespace {
@@ -48,7 +49,10 @@ void panel_service_wire(Engine& engine) {
     g.panel.hooks.encoder = [](void*, int encoder, int step) { ui_deliver_encoder(encoder, step); };
     g.panel.hooks.phones_level = [](void*) { show_phones_level(false); };
     EngineHooks& h = engine.hooks;
-    h.panel_input = [](void*, const std::uint8_t* pairs, int n) { panel_input(g.panel, pairs, n); };
+    h.panel_input = [](void*, const std::uint8_t* pairs, int n) {
+        history_input_turn(true); // a fader's moves and an encoder's steps join
+        panel_input(g.panel, pairs, n);
+    };
     h.panel_ack = [](void*, const std::uint8_t* pairs, int n) { panel_ack(g.panel, pairs, n); };
     h.panel_queue_position = [](void*, ParamId id) { panel_queue_position(g.panel, id); };
     h.panel_send = [](void*) {

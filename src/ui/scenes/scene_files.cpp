@@ -1,5 +1,6 @@
 // Scene files: a slot read from the device into a file, a file checked and
 // written into a slot, each under the busy overlay with its progress.
+#include "core/history/mix_snapshot.h"
 #include "core/protocol/engine.h"
 #include "core/scene/scene_file.h"
 #include "core/scene/scene_transfer.h"
@@ -36,6 +37,11 @@ struct Files {
     QString dropped_path;
     int dropped_scene = 0;
     QPointer<ConfirmLayer> confirm;
+    // The running compare's listener, and the last compare's outcome.
+    SceneCompareDone compare_done = nullptr;
+    void* compare_user = nullptr;
+    std::vector<ParamId> compare_ids;
+    std::vector<std::uint16_t> compare_values;
 } g;
 
 Engine& engine() {
@@ -47,7 +53,31 @@ std::uint32_t now() {
 }
 
 const char* busy_format() {
-    return g.t->dir == SCENE_EXPORT ? "EXPORT FROM SCENE %d..." : "IMPORT TO SCENE %d...";
+    switch (g.t->dir) {
+    case SCENE_EXPORT:
+        return "EXPORT FROM SCENE %d...";
+    case SCENE_IMPORT:
+        return "IMPORT TO SCENE %d...";
+    default:
+        return "COMPARE SCENE %d...";
+    }
+}
+
+// What a call of the scene read would change; nothing is sent.
+void finish_compare(ScenePhase phase) {
+    const int scene = g.t->scene;
+    const bool ok = phase == SCENE_DONE;
+    g.compare_ids.assign(PARAM_COUNT, 0);
+    g.compare_values.assign(g.t->image.values, g.t->image.values + PARAM_COUNT);
+    const int n =
+        ok ? mix_differences(g.t->image.values, *ui_context().store, g.compare_ids.data()) : 0;
+    g.compare_ids.resize(static_cast<std::size_t>(n));
+    scene_transfer_end(*g.t);
+    scene_busy_hide();
+    if (!ok) scene_refuse(SCENE_TASK_COMPARE, scene, "COMPARE SCENE FAIL!", 2000);
+    const SceneCompareDone done = g.compare_done;
+    g.compare_done = nullptr;
+    if (done) done(g.compare_user, scene, ok, g.compare_ids.data(), n);
 }
 
 // Writes the file through a temporary beside it: a failed write leaves the
@@ -67,6 +97,10 @@ bool write_file(const QString& path) {
 
 void finish(ScenePhase phase) {
     g.timer->stop();
+    if (g.t->dir == SCENE_COMPARE) {
+        finish_compare(phase);
+        return;
+    }
     const int scene = g.t->scene;
     const bool export_ = g.t->dir == SCENE_EXPORT;
     bool ok = phase == SCENE_DONE;
@@ -160,6 +194,7 @@ void dropped_answer(ConfirmLayer* layer, bool yes, void*) {
 
 void scene_files_abandon() {
     if (g.timer) g.timer->stop();
+    g.compare_done = nullptr;
     scene_transfer_end(*g.t);
     g.export_path.clear();
 }
@@ -185,6 +220,20 @@ const char* scene_export_to(int scene, const QString& path) {
     g.export_path = path;
     begin(SCENE_EXPORT, scene);
     return nullptr;
+}
+
+const char* scene_compare_start(int scene, SceneCompareDone done, void* user) {
+    if (!ui_context().engine) return "no mixer";
+    if (scene < 1 || scene > SCENE_COUNT) return "scene out of range (1-16)";
+    if (scene_transfer_running(*g.t)) return "a scene transfer is running";
+    g.compare_done = done;
+    g.compare_user = user;
+    begin(SCENE_COMPARE, scene);
+    return nullptr;
+}
+
+std::uint16_t scene_compare_value(ParamId id) {
+    return id < g.compare_values.size() ? g.compare_values[id] : 0;
 }
 
 const char* scene_import_from(int scene, const QString& path) {

@@ -6,6 +6,7 @@
 #include "core/scene/scene_watch.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/ui_context.h"
+#include "ui/history/history_service.h"
 #include "ui/scenes/scene_notice.h"
 #include "ui/scenes/scene_page.h"
 #include "ui/scenes/scene_service.h"
@@ -86,6 +87,7 @@ bool start(SceneWatchKind op, int scene) {
     }
     g.check_scene = 0;
     if (op == WATCH_CALL) {
+        history_scene_call_sent(scene);
         scene_call(engine(), scene);
     } else if (!scene_save(engine(), scene)) {
         // Another save is still pending, and its answer would be taken

@@ -17,7 +17,13 @@
 
 struct Engine;
 
-enum SceneTask { SCENE_TASK_CALL, SCENE_TASK_SAVE, SCENE_TASK_EXPORT, SCENE_TASK_IMPORT };
+enum SceneTask {
+    SCENE_TASK_CALL,
+    SCENE_TASK_SAVE,
+    SCENE_TASK_EXPORT,
+    SCENE_TASK_IMPORT,
+    SCENE_TASK_COMPARE
+};
 
 // The English text of the toast that ended the task; ok for a success.
 using SceneDoneCb = void (*)(void* user, SceneTask task, int scene, bool ok, const char* text);
@@ -61,3 +67,12 @@ void scene_import_dialog(int scene);
 // selected on the scene page.
 void scene_import_dropped(const QString& path);
 bool scene_files_busy(); // a transfer runs or a dialog is open
+
+// Reads the values stored in scene 1 to 16 from the device (as an export
+// does, the values only) and lists the identifiers a call would change,
+// measurements and commands left out; nothing is sent. Null when it
+// started, else why not. A failed read says so and lists nothing.
+using SceneCompareDone = void (*)(void* user, int scene, bool ok, const ParamId* ids, int n);
+const char* scene_compare_start(int scene, SceneCompareDone done, void* user);
+// The value the last compare read for id.
+std::uint16_t scene_compare_value(ParamId id);

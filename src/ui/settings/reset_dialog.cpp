@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr ParamId ID_FACTORY_RESET = 55;
 constexpr std::uint16_t FACTORY_RESET_WORD = 0x55AA;
 constexpr int BOX_WIDTH = 560;
 constexpr int BUTTON_HEIGHT = 48;

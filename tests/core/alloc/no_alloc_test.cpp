@@ -1,5 +1,7 @@
 // Formatting and queueing run on every fader move and every protocol pass:
 // they must never touch the heap.
+#include "core/history/undo_apply.h"
+#include "core/history/undo_history.h"
 #include "core/params/param_store.h"
 #include "core/params/value_kind.h"
 #include "core/params/value_step.h"
@@ -74,6 +76,28 @@ TEST(NoAlloc, QueueingStepsAndSchedulingAllocateNothing) {
     param_apply_frame(s, frame, 2, 1);
     param_acknowledge(s, 7, 1);
     param_cancel_all(s);
+    EXPECT_EQ(alloc_count_stop(), 0);
+}
+
+// Every write of this surface is recorded for undo: a full ring and its
+// wrap, undo and redo, all in the fixed rings.
+TEST(NoAlloc, RecordingUndoAndRedoAllocateNothing) {
+    auto store = std::make_unique<ParamStore>();
+    auto history = std::make_unique<UndoHistory>();
+    ParamStore& s = *store;
+    param_store_init(s);
+    history_init(*history);
+    s.history = history.get();
+    alloc_count_start();
+    for (int turn = 0; turn < 3 * HISTORY_ENTRIES; ++turn) {
+        history_turn(*history, turn % 2 == 0);
+        for (unsigned id = 63; id < 63 + 40; ++id)
+            param_set_linked(s, id, static_cast<std::uint16_t>(turn), true);
+    }
+    for (int k = 0; k < 10; ++k)
+        history_undo(*history, s, true, true);
+    for (int k = 0; k < 5; ++k)
+        history_redo(*history, s, true, true);
     EXPECT_EQ(alloc_count_stop(), 0);
 }
 

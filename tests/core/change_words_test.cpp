@@ -1,0 +1,51 @@
+#include "core/history/change_words.h"
+#include "core/params/slot_role.h"
+#include "core/params/value_text.h"
+#include "store_fixture.h"
+
+#include <string>
+
+namespace {
+
+// The raw value a kind shows as text; 0 when none does.
+std::uint16_t raw_showing(unsigned kind, const char* text) {
+    for (unsigned raw = 0; raw <= 0xFFFF; ++raw)
+        if (std::string(value_text(kind, static_cast<std::uint16_t>(raw))) == text)
+            return static_cast<std::uint16_t>(raw);
+    return 0;
+}
+
+using ChangeWords = StoreTest;
+
+TEST_F(ChangeWords, ChangesReadAsTheScreensShowThem) {
+    const std::uint16_t minus10 = raw_showing(KIND_FADER, "-10.0dB");
+    const std::uint16_t minus4_5 = raw_showing(KIND_FADER, "-4.5dB");
+    ASSERT_NE(minus10, 0);
+    ASSERT_NE(minus4_5, 0);
+    struct Case {
+        ParamId id;
+        std::uint16_t before, after;
+        const char* words;
+    } cases[] = {
+        {role_id(CH_INPUT, 2, ROLE_LEVEL), minus10, minus4_5, "CH3 fader -10.0dB -> -4.5dB"},
+        {role_id(CH_BUS, 1, ROLE_ON), 1, 0, "AUX2 mute off -> on"},
+        {role_id(CH_INPUT, 0, ROLE_PHANTOM), 0, 1, "CH1 phantom off -> on"},
+        {role_id(CH_INPUT, 4, ROLE_AUX_SEND, 2), 0, minus10, "CH5 send 3 -\u221e -> -10.0dB"},
+        {role_id(CH_DCA, 0, ROLE_LEVEL), minus4_5, minus10, "DCA1 fader -4.5dB -> -10.0dB"},
+        {role_id(CH_EFFECT, 1, ROLE_ON), 0, 1, "FX2 mute on -> off"},
+        {ID_INPUT_LINKS, 0, 3, "ID 5108 0 -> 3"},
+    };
+    char out[128];
+    for (const Case& c : cases) {
+        change_words(s, c.id, c.before, c.after, out, sizeof out);
+        EXPECT_STREQ(out, c.words);
+    }
+}
+
+TEST_F(ChangeWords, ASmallBufferIsCutNotOverrun) {
+    char out[8];
+    change_words(s, role_id(CH_INPUT, 2, ROLE_LEVEL), 0, 100, out, sizeof out);
+    EXPECT_STREQ(out, "CH3 fad");
+}
+
+} // namespace
