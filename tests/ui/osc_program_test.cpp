@@ -289,6 +289,59 @@ OscMessage message_of(std::uint16_t port, const char* address,
     return m;
 }
 
+// Undo, the compare of a scene and the link's health through the port, on
+// the mixer's values.
+TEST_F(OscProgramTest, PortChangesAreUndoneAndScenesComparedBeforeCalling) {
+    const ParamId level = param_id(CH_INPUT, 2, ALIAS_LEVEL);
+    const std::uint16_t start = sim.get(level).value_or(0);
+    ASSERT_TRUE(peer.send(osc_message(port, "/vorne32/ch/in/3/fader", {"1000"})));
+    for (int i = 0; i < 50 && sim.get(level) != 1000; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(sim.get(level), 1000);
+    const auto undone = peer.ask(osc_message(port, "/vorne32/undo"));
+    ASSERT_TRUE(undone);
+    ASSERT_STREQ(undone->address, "/vorne32/undo");
+    EXPECT_STREQ(undone->args[0].s, "done");
+    EXPECT_EQ(std::string(undone->args[1].s).rfind("CH3 fader ", 0), 0u) << undone->args[1].s;
+    for (int i = 0; i < 50 && sim.get(level) != start; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(sim.get(level), start);
+    const auto redone = peer.ask(osc_message(port, "/vorne32/redo"));
+    ASSERT_TRUE(redone);
+    EXPECT_STREQ(redone->args[0].s, "done");
+
+    // Scene 4 holds the mix but for two values.
+    const ParamId gain5 = param_id(CH_INPUT, 4, 8), mute_aux2 = param_id(CH_BUS, 1, ALIAS_ON);
+    for (int i = 0; i < 50 && sim.get(level) != 1000; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto saved = peer.ask(osc_message(port, "/vorne32/scene/save", {"4"}), 7000);
+    ASSERT_TRUE(saved);
+    ASSERT_STREQ(saved->args[1].s, "SAVE SUCCESS!");
+    ASSERT_EQ(sim.command("scene 4 set " + std::to_string(gain5) + " 17"),
+              "scene 4 set " + std::to_string(gain5) + " 17");
+    ASSERT_EQ(sim.command("scene 4 set " + std::to_string(mute_aux2) + " 0"),
+              "scene 4 set " + std::to_string(mute_aux2) + " 0");
+    const long writes = status_field(sim.status(), "writes");
+    const auto compared = peer.ask(osc_message(port, "/vorne32/scene/compare", {"4"}), 5000);
+    ASSERT_TRUE(compared);
+    ASSERT_STREQ(compared->address, "/vorne32/scene/compare");
+    EXPECT_EQ(compared->args[0].i, 4);
+    EXPECT_EQ(compared->args[1].i, 2);
+    const auto list = peer.receive_on("/vorne32/scene/compare/list", 2000);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->argc, 4);
+    EXPECT_EQ(list->args[0].i, gain5);
+    EXPECT_EQ(std::string(list->args[1].s).rfind("CH5 gain ", 0), 0u) << list->args[1].s;
+    EXPECT_EQ(list->args[2].i, mute_aux2);
+    EXPECT_STREQ(list->args[3].s, "AUX2 mute off -> on");
+    EXPECT_EQ(status_field(sim.status(), "writes"), writes) << "a compare writes nothing";
+
+    const auto health = peer.ask(osc_message(port, "/vorne32/link/health"));
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->args[0].i, 0);
+    EXPECT_EQ(health->args[1].i, 0);
+}
+
 // Scenes through the port: each answered with what the surface showed, once
 // it has finished; a file written by one export imports into another slot.
 TEST_F(OscProgramTest, ScenesAreCalledSavedAndMovedThroughFiles) {
