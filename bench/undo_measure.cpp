@@ -50,12 +50,6 @@ int main(int argc, char** argv) {
     std::vector<double> undo;
     int lost = 0, differing = 0;
     for (int r = 0; r < ROUNDS; ++r) {
-        // Whatever the last round's values made the pages ask for is read.
-        if (!wait_for([&] { return !s.requests.pending; }, 5000)) {
-            std::fprintf(stderr, "the surface never finished reading\n");
-            ++lost;
-            continue;
-        }
         history_scene_call_sent(1);
         differing = play_a_call(s, r);
         struct Done {

@@ -42,6 +42,25 @@ TEST_F(ChangeWords, ChangesReadAsTheScreensShowThem) {
     }
 }
 
+// The setting and switch words go through the language's table, the
+// element number after.
+TEST_F(ChangeWords, WordsFollowTheConfiguredLanguage) {
+    value_text_set_translator([](const char* english) -> const char* {
+        const std::string e = english;
+        return e == "mute"        ? "MUTE!"
+               : e == "on"        ? "ja"
+               : e == "off"       ? "nein"
+               : e == "eq # gain" ? "G# EQ"
+                                  : english;
+    });
+    char out[128];
+    change_words(s, role_id(CH_BUS, 1, ROLE_ON), 1, 0, out, sizeof out);
+    EXPECT_STREQ(out, "AUX2 MUTE! nein -> ja");
+    change_words_name(role_id(CH_INPUT, 0, ROLE_EQ_GAIN, 2), out, sizeof out);
+    EXPECT_STREQ(out, "CH1 G3 EQ");
+    value_text_set_translator(nullptr);
+}
+
 TEST_F(ChangeWords, ASmallBufferIsCutNotOverrun) {
     char out[8];
     change_words(s, role_id(CH_INPUT, 2, ROLE_LEVEL), 0, 100, out, sizeof out);

@@ -30,15 +30,21 @@ const char* channel_words(ChannelType type, unsigned index, char* buf, std::size
     }
 }
 
-// A role's word with '#' as the element and '/' as a space: "eq 2 gain".
+// A role's word as shown: '/' and '_' as spaces ("eq # gain", the key the
+// translator knows), then '#' as the element: "eq 2 gain".
 void role_words(SlotRole role, unsigned k, char* out, std::size_t cap) {
+    char key[32];
+    std::size_t len = 0;
+    for (const char* w = slot_role_word(role); *w && len + 1 < sizeof key; ++w)
+        key[len++] = *w == '/' || *w == '_' ? ' ' : *w;
+    key[len] = 0;
     std::size_t n = 0;
-    for (const char* w = slot_role_word(role); *w && n + 1 < cap; ++w) {
+    for (const char* w = value_text_translate(key); *w && n + 1 < cap; ++w) {
         if (*w == '#') {
             n += static_cast<std::size_t>(std::snprintf(out + n, cap - n, "%u", k + 1));
             if (n >= cap) n = cap - 1;
         } else {
-            out[n++] = *w == '/' || *w == '_' ? ' ' : *w;
+            out[n++] = *w;
         }
     }
     out[n] = 0;
@@ -82,9 +88,9 @@ void change_words_name(unsigned id, char* out, std::size_t cap) {
         std::snprintf(out, cap, "ID %u", id);
         return;
     }
-    char setting[32];
+    char setting[48];
     if (role == ROLE_ON)
-        std::snprintf(setting, sizeof setting, "mute");
+        std::snprintf(setting, sizeof setting, "%s", value_text_translate("mute"));
     else
         role_words(role, k, setting, sizeof setting);
     std::snprintf(out, cap, "%s %s", label, setting);
@@ -96,10 +102,12 @@ void change_words_value(const ParamStore& s, unsigned id, std::uint16_t raw, cha
     unsigned k = 0;
     const unsigned kind = param_kind(id);
     const bool has_role = role_of(id, &role, &k);
+    const char* on = value_text_translate("on");
+    const char* off = value_text_translate("off");
     if (has_role && role == ROLE_ON)
-        std::snprintf(out, cap, "%s", raw == 0 ? "on" : "off");
+        std::snprintf(out, cap, "%s", raw == 0 ? on : off);
     else if (kind == KIND_SWITCH || (has_role && switch_role(role)))
-        std::snprintf(out, cap, "%s", raw != 0 ? "on" : "off");
+        std::snprintf(out, cap, "%s", raw != 0 ? on : off);
     else if (kind == KIND_EFFECT_PARAM1 || kind == KIND_EFFECT_PARAM2)
         effect_param_format(out, cap, param_effect_type_of(s, id),
                             kind == KIND_EFFECT_PARAM1 ? 1 : 2, raw);

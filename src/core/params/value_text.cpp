@@ -130,6 +130,10 @@ void value_text_set_translator(TextTranslator translate) {
     g_translate = translate ? translate : identity;
 }
 
+const char* value_text_translate(const char* english) {
+    return g_translate(english);
+}
+
 const char* value_text(unsigned kind, std::uint16_t raw) {
     return format(kind, raw, false);
 }

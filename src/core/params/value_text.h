@@ -13,6 +13,8 @@ inline constexpr int VALUE_TEXT_SIZE = 64;
 // names). Until the user interface installs one, keys are shown as they are.
 using TextTranslator = const char* (*)(const char* english);
 void value_text_set_translator(TextTranslator translate);
+// An English key in the shown form, through the installed translator.
+const char* value_text_translate(const char* english);
 
 const char* value_text(unsigned kind, std::uint16_t raw);
 // Without the unit of the kind and without "Hz".

@@ -61,7 +61,8 @@ void answered(ConfirmLayer* layer, bool yes, void*) {
 }
 
 void surface_apply(bool redo) {
-    if (g.confirm) return; // already asking
+    const Engine* e = ui_context().engine;
+    if (g.confirm || (e && e->surface_locked)) return; // already asking; locked
     QString words;
     switch (history_service_apply(redo, false, &words)) {
     case UNDO_DONE:
@@ -168,7 +169,7 @@ const char* scene_undo_call_start(SceneUndoDone done, void* user) {
         return "A scene operation is running!";
     if (!g.snapshot->scene) return "No scene call to undo!";
     // Until the called scene is read back, what differs is not known.
-    if (s->requests.pending) return "The mixer is still being read!";
+    if (!ui_context().engine->status[STATUS_READ_DONE]) return "The mixer is still being read!";
     const int written = mix_snapshot_restore(*g.snapshot, *s);
     g.restore_done = done;
     g.restore_user = user;

@@ -22,7 +22,8 @@ void history_service_attach(ParamStore& store);
 UndoHistory* history_service();
 void history_input_turn(bool may_continue);
 
-// The surface's undo and redo: offline says "No mixer connected!"; a value
+// The surface's undo and redo (nothing while the surface is locked):
+// offline says "No mixer connected!"; a value
 // changed elsewhere since asks first ("changed elsewhere since") and goes on
 // after YES; done tells what was taken back. Nothing to undo does nothing.
 void surface_undo();
