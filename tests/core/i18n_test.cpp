@@ -27,7 +27,7 @@ TEST_F(I18nTest, ChineseTranslatesKnownKeysOnly) {
         {"MUTE", "静音"},
         {"DCA%d", "DCA%d"},
         {"Mute ", "Mute "},
-        {"mute", "mute"},
+        {"muted", "muted"},
         {"Are you sure to turn on the phantom power?", "确认要打开48V吗？"},
         {"LINK L&R", "联调(L&R)"},
         {"Phone: %s", "监听: %s"},
@@ -51,8 +51,8 @@ TEST_F(I18nTest, ChineseTranslatesKnownKeysOnly) {
     };
     for (const auto& c : cases)
         EXPECT_STREQ(i18n_text(c.key), c.text) << c.key;
-    // The mixer's 218 phrases and the surface's own nine.
-    EXPECT_EQ(i18n_phrase_count(LANG_ZH_CN), 251);
+    // The mixer's 218 phrases and the surface's own.
+    EXPECT_EQ(i18n_phrase_count(LANG_ZH_CN), 328);
 }
 
 // Every translation keeps its key's printf placeholders, in order, so that a

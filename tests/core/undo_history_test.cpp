@@ -192,12 +192,13 @@ TEST_F(Undo, MeasurementsCommandsAndReportsMakeNoEntries) {
 
 TEST_F(Undo, AnEntryWhoseWriteWasGivenUpIsMarked) {
     touch(FADER_1, 100);
-    touch(FADER_2, 200);
+    touch(FADER_3, 200);
     acknowledge_all();
     touch(FADER_3, 300);
     while (s.sends.pending)
         take_values(); // never acknowledged
     EXPECT_FALSE(history_entry_refused(h, s, history_oldest(h)));
+    EXPECT_FALSE(history_entry_refused(h, s, history_oldest(h) + 1)) << "its value was taken";
     EXPECT_TRUE(history_entry_refused(h, s, history_next(h) - 1));
 }
 

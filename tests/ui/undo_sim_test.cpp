@@ -314,6 +314,9 @@ TEST_F(UndoSimTest, AGivenUpWriteIsListedAndSentAgain) {
     drag_to_top(card_fader(CH_INPUT, 9));
     const std::uint16_t wanted = param_get(*ui.store, fader);
     ASSERT_TRUE(QTest::qWaitFor([&] { return param_given_up(*ui.store, fader); }, 3000));
+    // The value counts as given up as its last transmission leaves: that
+    // one must reach the mixer (and be ignored) before it listens again.
+    QTest::qWait(300);
     ASSERT_EQ(sim.command("drop-every 0"), "drop-every 0");
     EXPECT_EQ(link_writes_given_up(), 1);
     ParamId ids[4];

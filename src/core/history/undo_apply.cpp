@@ -18,8 +18,11 @@ int history_changed_since(const UndoHistory& h, const ParamStore& s, bool undo) 
 
 bool history_entry_refused(const UndoHistory& h, const ParamStore& s, std::uint32_t n) {
     const UndoEntry& e = history_entry(h, n);
-    for (std::uint32_t k = 0; k < e.count; ++k)
-        if (param_given_up(s, history_change(h, e, k).id)) return true;
+    for (std::uint32_t k = 0; k < e.count; ++k) {
+        const ParamId id = history_change(h, e, k).id;
+        // Only the entry that wrote the value last: an older one was taken.
+        if (param_given_up(s, id) && h.where[id] == e.first + k) return true;
+    }
     return false;
 }
 

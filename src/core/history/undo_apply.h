@@ -19,7 +19,8 @@ enum UndoResult {
 // How many values of the entry an undo (redo: false) would meet changed
 // since: another surface or the device moved them.
 int history_changed_since(const UndoHistory& h, const ParamStore& s, bool undo);
-// Whether any identifier of entry n was given up unacknowledged since.
+// Whether entry n wrote the latest value of an identifier that was given up
+// unacknowledged.
 bool history_entry_refused(const UndoHistory& h, const ParamStore& s, std::uint32_t n);
 
 UndoResult history_undo(UndoHistory& h, ParamStore& s, bool online, bool force);

@@ -1,28 +1,38 @@
 #include "ui/frame/global_bar.h"
 
+#include "core/history/undo_history.h"
+#include "core/i18n/i18n.h"
 #include "core/params/param_attr.h"
 #include "core/params/slot_role.h"
 #include "core/params/value_kind.h"
 #include "ui/device_list/device_list.h"
 #include "ui/frame/main_frame.h"
+#include "ui/history/history_list.h"
+#include "ui/history/history_service.h"
+#include "ui/history/link_health_list.h"
+#include "ui/history/word_list.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/box.h"
 #include "ui/toolkit/colors.h"
 #include "ui/toolkit/image_label.h"
 #include "ui/toolkit/press_watch.h"
 #include "ui/toolkit/radio_group.h"
+#include "ui/toolkit/styled_button.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 
 #include <vector>
 
 namespace {
 
 constexpr int SLIDER_MAX = 1300; // the raw fader level of +10 dB
+constexpr int REFRESH_MS = 250;
+constexpr int BUTTON_HEIGHT = 48;
 
 // A thin read-only vertical level display.
 class ThinSlider : public QWidget {
@@ -78,6 +88,7 @@ struct GlobalBar {
     std::vector<ThinSlider*> groups[5];
     QPointer<ImageLabel> icon; // goes with the bar; a click opens the device list
     RadioGroup* tabs = nullptr;
+    GlobalBarParts parts;
 } g;
 
 // Which slider shows a channel's level: (group, position), or false.
@@ -146,6 +157,57 @@ QWidget* icon_tab(QWidget* parent, const char* image) {
     return tab;
 }
 
+GradButton* bar_button(QWidget* parent, const char* english, int width, void (*action)()) {
+    auto* b = grad_button_create(parent);
+    b->setFixedSize(width, BUTTON_HEIGHT);
+    button_set_text(b, QString::fromUtf8(i18n_text(english)));
+    QObject::connect(b, &QAbstractButton::clicked, action);
+    return b;
+}
+
+QLabel* count_label(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(font_16());
+    white_text(l);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+}
+
+// "waiting / given up", framed like a tab; wide enough for two numbers of
+// four digits (a full re-read while offline gives up thousands).
+QWidget* link_counts(QWidget* parent) {
+    auto* box = new Box(parent);
+    box->set_style_record({0, 0, 4, 1, ui_color::GLOBAL_TAB_BORDER, 255});
+    box->setFixedSize(110, BUTTON_HEIGHT);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(4);
+    g.parts.waiting = count_label(box, QStringLiteral("0"));
+    g.parts.given_up = count_label(box, QStringLiteral("0"));
+    row->addStretch(1);
+    row->addWidget(g.parts.waiting);
+    row->addWidget(count_label(box, QStringLiteral("/")));
+    row->addWidget(g.parts.given_up);
+    row->addStretch(1);
+    click_watch(
+        box, [](QWidget*, void*) { link_health_list_open(); }, nullptr);
+    return box;
+}
+
+void add_undo_parts(QWidget* bar, QBoxLayout* row) {
+    g.parts.undo = bar_button(bar, "UNDO", 80, surface_undo);
+    g.parts.redo = bar_button(bar, "REDO", 80, surface_redo);
+    g.parts.history = bar_button(bar, "HISTORY", 100, [] { history_list_open(); });
+    for (QWidget* w : {g.parts.undo, g.parts.redo, g.parts.history})
+        row->addWidget(w);
+    row->addSpacing(12);
+    g.parts.link_counts = link_counts(bar);
+    row->addWidget(g.parts.link_counts);
+    auto* timer = new QTimer(bar);
+    QObject::connect(timer, &QTimer::timeout, global_bar_refresh);
+    timer->start(REFRESH_MS);
+}
+
 } // namespace
 
 QWidget* global_bar_create(QWidget* frame) {
@@ -153,6 +215,7 @@ QWidget* global_bar_create(QWidget* frame) {
     for (auto& group : g.groups)
         group.clear();
     if (g.tabs) radio_group_delete(g.tabs);
+    g.parts = {};
     auto* bar = new Box(frame);
     bar->set_style_record({255, ui_color::GLOBAL_BAR_BG, 0, 0, ui_color::WHITE, 255});
     bar->setFixedHeight(GLOBAL_BAR_HEIGHT);
@@ -182,6 +245,7 @@ QWidget* global_bar_create(QWidget* frame) {
         tabs.push_back(static_cast<QAbstractButton*>(t));
     }
     row->addStretch(1);
+    add_undo_parts(bar, row);
     g.icon = new ImageLabel(bar);
     g.icon->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     click_watch(
@@ -194,6 +258,7 @@ QWidget* global_bar_create(QWidget* frame) {
     // nothing else on screen.
     g.tabs = radio_group_create(tabs.data(), static_cast<int>(tabs.size()));
     g.bar = bar;
+    global_bar_refresh();
     return bar;
 }
 
@@ -222,4 +287,21 @@ int global_bar_slider_value(int type, int index) {
     int group = 0, pos = 0;
     if (!g.bar || !slot_of(type, index, &group, &pos)) return -1;
     return g.groups[group][static_cast<std::size_t>(pos)]->value();
+}
+
+const GlobalBarParts& global_bar_parts() {
+    return g.parts;
+}
+
+void global_bar_refresh() {
+    if (!g.bar) return;
+    const UndoHistory* h = history_service();
+    word_list_enable(g.parts.undo, h && history_can_undo(*h));
+    word_list_enable(g.parts.redo, h && history_can_redo(*h));
+    const int given_up = link_writes_given_up();
+    g.parts.waiting->setText(QString::number(link_writes_waiting()));
+    g.parts.given_up->setText(QString::number(given_up));
+    QPalette pal = g.parts.given_up->palette();
+    pal.setColor(QPalette::WindowText, rgb565(given_up ? ui_color::FAILURE : ui_color::WHITE));
+    g.parts.given_up->setPalette(pal);
 }

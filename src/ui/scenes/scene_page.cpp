@@ -5,6 +5,8 @@
 #include "core/protocol/engine.h"
 #include "ui/entry/text_entry.h"
 #include "ui/frame/ui_context.h"
+#include "ui/history/compare_list.h"
+#include "ui/history/history_service.h"
 #include "ui/res/resources.h"
 #include "ui/scenes/scene_service.h"
 #include "ui/toolkit/colors.h"
@@ -23,6 +25,7 @@
 namespace {
 
 constexpr int ASK_ROW_MS = 1500;
+constexpr int REFUSAL_MS = 2000;
 constexpr int BUTTON_WIDTH = 200;
 
 // One row of the list: a rounded box that is checked while selected.
@@ -79,6 +82,11 @@ void rename_clicked(int scene) {
                     ENTRY_TOUCH_ACCEPTS | ENTRY_ALLOW_EMPTY,
                     reinterpret_cast<void*>(static_cast<std::intptr_t>(scene)),
                     QString::fromUtf8(scene_name(*engine(), scene)));
+}
+
+void undo_call_clicked() {
+    if (const char* why = scene_undo_call_start())
+        show_toast(tr_text(why), ui_color::FAILURE, REFUSAL_MS);
 }
 
 using Action = void (*)(int scene);
@@ -148,13 +156,16 @@ void create(PageFrame* page, int) {
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(12);
     g.parts.rename = action_button(page, "RENAME");
+    g.parts.compare = action_button(page, "COMPARE");
     g.parts.call = action_button(page, "CALL");
+    g.parts.undo_call = action_button(page, "UNDO CALL");
     g.parts.save = action_button(page, "SAVE");
     g.parts.import_ = action_button(page, "IMPORT");
     g.parts.export_ = action_button(page, "EXPORT");
     g.parts.lock = action_button(page, "LOCK MIX1-6", true);
     const std::pair<QAbstractButton*, Action> actions[] = {
         {g.parts.rename, rename_clicked},
+        {g.parts.compare, [](int s) { compare_list_open(s); }},
         {g.parts.call, [](int s) { scene_start_call(s); }},
         {g.parts.save, [](int s) { scene_start_save(s); }},
         {g.parts.import_, scene_import_dialog},
@@ -164,6 +175,9 @@ void create(PageFrame* page, int) {
         buttons->addWidget(b);
         QObject::connect(b, &QAbstractButton::clicked, [action] { act(action); });
     }
+    // Beside CALL: it takes back the last call, whichever row is selected.
+    buttons->insertWidget(buttons->indexOf(g.parts.call) + 1, g.parts.undo_call);
+    QObject::connect(g.parts.undo_call, &QAbstractButton::clicked, undo_call_clicked);
     buttons->addSpacing(24);
     buttons->addWidget(g.parts.lock);
     QObject::connect(g.parts.lock, &QAbstractButton::clicked, [] { scene_toggle_key_lock(); });

@@ -1,8 +1,10 @@
 // "set_scene": the scene list. Twelve rows (number and name) of which one is
-// selected, and beside them RENAME, CALL, SAVE, IMPORT, EXPORT and the lock
-// of the device's scene keys. The row of the current scene is selected when
-// the device reports it; every button but the lock needs a selected row.
-// The work itself is the scene service's (scene_service.h).
+// selected, and beside them RENAME, COMPARE, CALL, UNDO CALL, SAVE, IMPORT,
+// EXPORT and the lock of the device's scene keys. The row of the current
+// scene is selected when the device reports it; every button but UNDO CALL
+// and the lock needs a selected row. The work itself is the scene service's
+// (scene_service.h), the undo of a call the history service's
+// (history_service.h) and the list of differences compare_list.h's.
 #pragma once
 
 #include "ui/frame/page.h"
@@ -30,7 +32,9 @@ struct ScenePageParts {
     QAbstractButton* rows[SCENE_PAGE_ROWS] = {};
     QLabel* names[SCENE_PAGE_ROWS] = {};
     QAbstractButton* rename = nullptr;
+    QAbstractButton* compare = nullptr;
     QAbstractButton* call = nullptr;
+    QAbstractButton* undo_call = nullptr;
     QAbstractButton* save = nullptr;
     QAbstractButton* import_ = nullptr;
     QAbstractButton* export_ = nullptr;
