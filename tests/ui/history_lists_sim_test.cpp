@@ -10,6 +10,7 @@
 #include "ui/frame/main_frame.h"
 #include "ui/frame/navigation.h"
 #include "ui/history/history_service.h"
+#include "ui/history/link_counts.h"
 #include "ui/history/word_list.h"
 #include "ui/pages/brief_channel.h"
 #include "ui/pages/channel_card.h"
@@ -160,9 +161,11 @@ TEST_F(HistoryListsSimTest, GivenUpWritesAreListedAndSentAgain) {
     ASSERT_NO_FATAL_FAILURE(drag_fader_to_top(4));
     ASSERT_NO_FATAL_FAILURE(drag_fader_to_top(5));
     ASSERT_TRUE(QTest::qWaitFor([] { return link_writes_given_up() == 2; }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([] { return bar().given_up->text() == "2"; }, LIST_MS));
-    EXPECT_EQ(bar().given_up->palette().color(QPalette::WindowText), rgb565(ui_color::FAILURE));
-    EXPECT_EQ(bar().waiting->text(), "0");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return link_counts_given_up(bar().link_counts)->text() == "2"; }, LIST_MS));
+    EXPECT_EQ(link_counts_given_up(bar().link_counts)->palette().color(QPalette::WindowText),
+              rgb565(ui_color::FAILURE));
+    EXPECT_EQ(link_counts_waiting(bar().link_counts)->text(), "0");
     // The mixer stored them unacknowledged; another surface moves them since.
     ASSERT_EQ(sim.command("no-ack off"), "no-ack off");
     ASSERT_TRUE(elsewhere(first, 500));
@@ -190,8 +193,10 @@ TEST_F(HistoryListsSimTest, GivenUpWritesAreListedAndSentAgain) {
     EXPECT_TRUE(rows_become({"No value was given up"}));
     EXPECT_TRUE(title_becomes("Writes waiting: 0   Given up: 0"));
     EXPECT_FALSE(list_button("SEND ALL AGAIN")->isEnabled());
-    EXPECT_TRUE(QTest::qWaitFor([] { return bar().given_up->text() == "0"; }, LIST_MS));
-    EXPECT_EQ(bar().given_up->palette().color(QPalette::WindowText), rgb565(ui_color::WHITE));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return link_counts_given_up(bar().link_counts)->text() == "0"; }, LIST_MS));
+    EXPECT_EQ(link_counts_given_up(bar().link_counts)->palette().color(QPalette::WindowText),
+              rgb565(ui_color::WHITE));
 }
 
 class ScenePageHistorySimTest : public HistoryListsSimTest {

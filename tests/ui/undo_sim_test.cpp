@@ -7,14 +7,19 @@
 #include "editor_sim_fixture.h"
 #include "ui/editors/output_editor.h"
 #include "ui/editors/quick_copy.h"
+#include "ui/frame/main_frame.h"
 #include "ui/frame/navigation.h"
 #include "ui/history/history_service.h"
+#include "ui/history/link_counts.h"
+#include "ui/history/word_list.h"
 #include "ui/pages/brief_channel.h"
 #include "ui/pages/channel_card.h"
 #include "ui/scenes/scene_service.h"
+#include "ui/toolkit/colors.h"
 #include "ui/toolkit/styled_button.h"
 #include "ui/widgets/channel_strip.h"
 #include "ui/widgets/fader.h"
+#include "ui/widgets/scroll_list.h"
 
 #include <QLabel>
 
@@ -324,6 +329,16 @@ TEST_F(UndoSimTest, AGivenUpWriteIsListedAndSentAgain) {
     EXPECT_EQ(ids[0], fader);
     EXPECT_TRUE(link_given_up_words(fader).startsWith(QStringLiteral("CH10 fader ")));
     EXPECT_NE(sim.get(fader), wanted);
+    // The overview's link indicator counts it, and opens the list.
+    QWidget* counts = overview_link_counts();
+    ASSERT_NE(counts, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return link_counts_given_up(counts)->text() == "1"; }, 1000));
+    EXPECT_EQ(link_counts_given_up(counts)->palette().color(QPalette::WindowText),
+              rgb565(ui_color::FAILURE));
+    QTest::mouseClick(counts, Qt::LeftButton, {}, counts->rect().center());
+    ASSERT_NE(word_list_current(), nullptr);
+    EXPECT_EQ(word_list_rows(word_list_current())->isVisible(), true);
+    word_list_close();
 
     EXPECT_EQ(link_send_again_all(), 1);
     EXPECT_TRUE(mixer_has(fader, wanted));

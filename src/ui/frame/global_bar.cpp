@@ -9,7 +9,7 @@
 #include "ui/frame/main_frame.h"
 #include "ui/history/history_list.h"
 #include "ui/history/history_service.h"
-#include "ui/history/link_health_list.h"
+#include "ui/history/link_counts.h"
 #include "ui/history/word_list.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/box.h"
@@ -165,35 +165,6 @@ GradButton* bar_button(QWidget* parent, const char* english, int width, void (*a
     return b;
 }
 
-QLabel* count_label(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(font_16());
-    white_text(l);
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return l;
-}
-
-// "waiting / given up", framed like a tab; wide enough for two numbers of
-// four digits (a full re-read while offline gives up thousands).
-QWidget* link_counts(QWidget* parent) {
-    auto* box = new Box(parent);
-    box->set_style_record({0, 0, 4, 1, ui_color::GLOBAL_TAB_BORDER, 255});
-    box->setFixedSize(110, BUTTON_HEIGHT);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(4, 0, 4, 0);
-    row->setSpacing(4);
-    g.parts.waiting = count_label(box, QStringLiteral("0"));
-    g.parts.given_up = count_label(box, QStringLiteral("0"));
-    row->addStretch(1);
-    row->addWidget(g.parts.waiting);
-    row->addWidget(count_label(box, QStringLiteral("/")));
-    row->addWidget(g.parts.given_up);
-    row->addStretch(1);
-    click_watch(
-        box, [](QWidget*, void*) { link_health_list_open(); }, nullptr);
-    return box;
-}
-
 void add_undo_parts(QWidget* bar, QBoxLayout* row) {
     g.parts.undo = bar_button(bar, "UNDO", 80, surface_undo);
     g.parts.redo = bar_button(bar, "REDO", 80, surface_redo);
@@ -201,7 +172,7 @@ void add_undo_parts(QWidget* bar, QBoxLayout* row) {
     for (QWidget* w : {g.parts.undo, g.parts.redo, g.parts.history})
         row->addWidget(w);
     row->addSpacing(12);
-    g.parts.link_counts = link_counts(bar);
+    g.parts.link_counts = link_counts_create(bar, 110, BUTTON_HEIGHT, font_16());
     row->addWidget(g.parts.link_counts);
     auto* timer = new QTimer(bar);
     QObject::connect(timer, &QTimer::timeout, global_bar_refresh);
@@ -298,10 +269,4 @@ void global_bar_refresh() {
     const UndoHistory* h = history_service();
     word_list_enable(g.parts.undo, h && history_can_undo(*h));
     word_list_enable(g.parts.redo, h && history_can_redo(*h));
-    const int given_up = link_writes_given_up();
-    g.parts.waiting->setText(QString::number(link_writes_waiting()));
-    g.parts.given_up->setText(QString::number(given_up));
-    QPalette pal = g.parts.given_up->palette();
-    pal.setColor(QPalette::WindowText, rgb565(given_up ? ui_color::FAILURE : ui_color::WHITE));
-    g.parts.given_up->setPalette(pal);
 }

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 class QAbstractButton;
-class QLabel;
 class QWidget;
 
 inline constexpr int GLOBAL_BAR_HEIGHT = 64;
@@ -26,10 +25,8 @@ struct GlobalBarParts {
     QAbstractButton* undo = nullptr;
     QAbstractButton* redo = nullptr;
     QAbstractButton* history = nullptr;
-    QWidget* link_counts = nullptr; // a tap opens the link's list
-    QLabel* waiting = nullptr;
-    QLabel* given_up = nullptr; // red while not 0
+    QWidget* link_counts = nullptr; // link_counts.h
 };
 const GlobalBarParts& global_bar_parts();
-// Brings UNDO, REDO and the counts up to date (the bar does it every 250 ms).
+// Brings UNDO and REDO up to date (the bar does it every 250 ms).
 void global_bar_refresh();

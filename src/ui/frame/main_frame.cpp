@@ -7,6 +7,7 @@
 #include "ui/frame/editor_container.h"
 #include "ui/frame/global_bar.h"
 #include "ui/frame/ui_context.h"
+#include "ui/history/link_counts.h"
 #include "ui/res/resources.h"
 #include "ui/toolkit/box.h"
 #include "ui/toolkit/colors.h"
@@ -30,6 +31,7 @@ struct Nav {
     RadioGroup* bar_group = nullptr;
     std::vector<QAbstractButton*> bar_buttons; // banks, then FADER, MEDIA, SYSTEM
     QPointer<ImageLabel> overview_link;
+    QPointer<QWidget> overview_counts; // the link's counts beside the icon
     bool online = false;
 } g_nav;
 
@@ -159,6 +161,8 @@ void overview_create(PageFrame* page, int) {
     g_nav.overview_link = new ImageLabel(link_box);
     paint_link_icon(g_nav.overview_link, g_nav.online);
     link_row->addWidget(g_nav.overview_link, 0, Qt::AlignCenter);
+    g_nav.overview_counts = link_counts_create(link_box, 84, 36, font_16());
+    link_row->addWidget(g_nav.overview_counts, 0, Qt::AlignCenter);
     row->addWidget(link_box);
     column->addWidget(bar);
     static const int ids[] = {PAGE_BRIEF_CHANNEL, PAGE_BRIEF_FADER, PAGE_PLAYER, PAGE_SETTING};
@@ -283,6 +287,10 @@ void set_link_indicator(bool online) {
     paint_link_icon(g_nav.overview_link, online);
     editor_set_link_indicator(online);
     global_bar_set_online(online);
+}
+
+QWidget* overview_link_counts() {
+    return g_nav.overview_counts;
 }
 
 int current_bank() {

@@ -23,6 +23,9 @@ const PageDesc* current_page(PageFrame** obj);
 
 // The link icons of the overview bar and the editor header.
 void set_link_indicator(bool online);
+// The link's counts beside the overview's link icon (link_counts.h), or
+// null before the overview exists.
+QWidget* overview_link_counts();
 
 // Delivery to the page on screen; the containers forward to their own
 // current page.
