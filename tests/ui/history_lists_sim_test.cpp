@@ -2,6 +2,7 @@
 // user meets them, end to end against vorne32-sim: the global bar's UNDO,
 // REDO, HISTORY and link counts, the lists they open, and the scene page's
 // COMPARE and UNDO CALL.
+#include "card_drag.h"
 #include "core/history/change_words.h"
 #include "core/history/undo_history.h"
 #include "core/params/slot_role.h"
@@ -45,14 +46,7 @@ class HistoryListsSimTest : public EditorSimTest {
 
     // Drags input index's fader on the channel overview to the top (+10 dB).
     void drag_fader_to_top(unsigned index) {
-        close_editor(static_cast<int>(index));
-        ChannelCard* card = brief_card_of(static_cast<int>(index));
-        ASSERT_NE(card, nullptr);
-        Fader* f = card->fader();
-        const QPoint knob = f->knob_rect().center();
-        QTest::mousePress(f, Qt::LeftButton, {}, knob);
-        QTest::mouseMove(f, QPoint(knob.x(), 0));
-        QTest::mouseRelease(f, Qt::LeftButton, {}, QPoint(knob.x(), 0));
+        ASSERT_TRUE(drag_card_fader_to_top(CH_INPUT, index));
         ASSERT_EQ(param_get(*ui.store, level(index)), TOP);
     }
 

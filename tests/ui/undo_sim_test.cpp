@@ -1,6 +1,7 @@
 // Undo and redo, the undo of a scene call, the compare of a scene and the
 // values the link lost, end to end: the interface on TCP to vorne32-sim,
 // every outcome checked on the mixer's own values.
+#include "card_drag.h"
 #include "core/history/undo_history.h"
 #include "core/params/slot_role.h"
 #include "core/protocol/engine.h"
@@ -73,22 +74,6 @@ class UndoSimTest : public EditorSimTest {
     }
 };
 
-void drag_to_top(Fader* f) {
-    const QPoint knob = f->knob_rect().center();
-    QTest::mousePress(f, Qt::LeftButton, {}, knob);
-    for (int y = knob.y(); y > 0; y -= 20)
-        QTest::mouseMove(f, QPoint(knob.x(), y));
-    QTest::mouseMove(f, QPoint(knob.x(), 0));
-    QTest::mouseRelease(f, Qt::LeftButton, {}, QPoint(knob.x(), 0));
-}
-
-Fader* card_fader(ChannelType type, unsigned index) {
-    const int code = static_cast<int>(channel_code(type, index));
-    close_editor(code);
-    ChannelCard* card = brief_card_of(code);
-    return card ? card->fader() : nullptr;
-}
-
 // A click as the page's own button would make it: a new input turn, then
 // what the button does.
 void as_a_click(const std::function<void()>& act) {
@@ -113,7 +98,7 @@ TEST_F(UndoSimTest, EachActionIsUndoneAndRedoneOnTheMixer) {
     const Case cases[] = {
         {"fader drag",
          [] {},
-         [] { drag_to_top(card_fader(CH_INPUT, 4)); },
+         [] { ASSERT_TRUE(drag_card_fader_to_top(CH_INPUT, 4)); },
          {role_id(CH_INPUT, 4, ROLE_LEVEL)},
          1},
         {"mute",
@@ -126,7 +111,7 @@ TEST_F(UndoSimTest, EachActionIsUndoneAndRedoneOnTheMixer) {
          1},
         {"linked pair",
          [&] { ASSERT_TRUE(elsewhere(ID_INPUT_LINKS, 1)); },
-         [] { drag_to_top(card_fader(CH_INPUT, 0)); },
+         [] { ASSERT_TRUE(drag_card_fader_to_top(CH_INPUT, 0)); },
          {fader_in1, fader_in2},
          2},
         {"mute group with members",
@@ -197,7 +182,7 @@ TEST_F(UndoSimTest, EachActionIsUndoneAndRedoneOnTheMixer) {
 TEST_F(UndoSimTest, UndoAfterAnotherSurfacesChangeAsksFirst) {
     const ParamId fader = role_id(CH_INPUT, 3, ROLE_LEVEL);
     const std::uint16_t start = param_get(*ui.store, fader);
-    drag_to_top(card_fader(CH_INPUT, 3));
+    ASSERT_TRUE(drag_card_fader_to_top(CH_INPUT, 3));
     ASSERT_TRUE(all_acknowledged());
     ASSERT_TRUE(elsewhere(fader, 500));
 
@@ -218,7 +203,7 @@ TEST_F(UndoSimTest, UndoAfterAnotherSurfacesChangeAsksFirst) {
 
 TEST_F(UndoSimTest, UndoOfflineQueuesNothingAndSaysSo) {
     const ParamId fader = role_id(CH_INPUT, 2, ROLE_LEVEL);
-    drag_to_top(card_fader(CH_INPUT, 2));
+    ASSERT_TRUE(drag_card_fader_to_top(CH_INPUT, 2));
     ASSERT_TRUE(all_acknowledged());
     const std::uint16_t moved = param_get(*ui.store, fader);
     ui.engine->link_online = false;
@@ -316,7 +301,7 @@ TEST_F(UndoSimTest, ACompareWhoseReadFailsSaysSoAndChangesNothing) {
 TEST_F(UndoSimTest, AGivenUpWriteIsListedAndSentAgain) {
     const ParamId fader = role_id(CH_INPUT, 9, ROLE_LEVEL);
     ASSERT_EQ(sim.command("drop-every 1"), "drop-every 1");
-    drag_to_top(card_fader(CH_INPUT, 9));
+    ASSERT_TRUE(drag_card_fader_to_top(CH_INPUT, 9));
     const std::uint16_t wanted = param_get(*ui.store, fader);
     ASSERT_TRUE(QTest::qWaitFor([&] { return param_given_up(*ui.store, fader); }, 3000));
     // The value counts as given up as its last transmission leaves: that
