@@ -3,6 +3,7 @@
 #include "core/params/value_text.h"
 #include "store_fixture.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -59,6 +60,26 @@ TEST_F(ChangeWords, WordsFollowTheConfiguredLanguage) {
     change_words_name(role_id(CH_INPUT, 0, ROLE_EQ_GAIN, 2), out, sizeof out);
     EXPECT_STREQ(out, "CH1 G3 EQ");
     value_text_set_translator(nullptr);
+}
+
+TEST_F(ChangeWords, ANamedChannelAndALostWriteReadAsShown) {
+    ChannelNameTable names = {};
+    std::snprintf(names[channel_code(CH_INPUT, 2)], CHANNEL_NAME_SIZE, "Vocal");
+    char out[128];
+    change_words_name(role_id(CH_INPUT, 2, ROLE_PAN), out, sizeof out, &names);
+    EXPECT_STREQ(out, "CH3 (Vocal) pan");
+    change_words_name(role_id(CH_INPUT, 3, ROLE_PAN), out, sizeof out, &names);
+    EXPECT_STREQ(out, "CH4 pan");
+
+    const ParamId mute = role_id(CH_INPUT, 2, ROLE_ON);
+    param_set(s, mute, 0);
+    while (s.sends.pending)
+        take_values(); // given up
+    change_words_lost(s, mute, out, sizeof out, &names);
+    EXPECT_STREQ(out, "CH3 (Vocal) mute on (mixer: ?)");
+    param_apply_reported(s, mute, 1);
+    change_words_lost(s, mute, out, sizeof out);
+    EXPECT_STREQ(out, "CH3 mute on (mixer: off)");
 }
 
 TEST_F(ChangeWords, ASmallBufferIsCutNotOverrun) {

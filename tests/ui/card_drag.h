@@ -1,5 +1,5 @@
-// A channel card's fader on the overview dragged as a hand would: pressed on
-// its knob, moved up in steps to the top (+10 dB) and released.
+// A channel's card on the overview, and its fader dragged as a hand would:
+// pressed on its knob, moved up in steps to the top (+10 dB) and released.
 #pragma once
 
 #include "core/channels/channel_table.h"
@@ -10,12 +10,16 @@
 
 #include <QTest>
 
-// The overview of the channel's bank is shown first; false when the card
-// is not there.
-inline bool drag_card_fader_to_top(ChannelType type, unsigned index) {
+// A channel's card with the overview of its bank shown, or null.
+inline ChannelCard* shown_card(ChannelType type, unsigned index) {
     const int code = static_cast<int>(channel_code(type, index));
     close_editor(code);
-    ChannelCard* card = brief_card_of(code);
+    return brief_card_of(code);
+}
+
+// False when the card is not there.
+inline bool drag_card_fader_to_top(ChannelType type, unsigned index) {
+    ChannelCard* card = shown_card(type, index);
     if (!card) return false;
     Fader* f = card->fader();
     const QPoint knob = f->knob_rect().center();

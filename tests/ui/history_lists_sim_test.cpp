@@ -175,7 +175,7 @@ TEST_F(HistoryListsSimTest, GivenUpWritesAreListedAndSentAgain) {
     EXPECT_TRUE(title_becomes("Writes waiting: 0   Given up: 2"));
     const QStringList lost = {link_given_up_words(first), link_given_up_words(second)};
     EXPECT_EQ(rows(), lost);
-    EXPECT_TRUE(lost[0].startsWith("CH5 fader  10.0dB  (")) << lost[0].toStdString();
+    EXPECT_TRUE(lost[0].startsWith("CH5 fader 10.0dB (mixer: ")) << lost[0].toStdString();
 
     tap_row(0);
     EXPECT_TRUE(mixer_has(first, TOP));

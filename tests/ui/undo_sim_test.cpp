@@ -104,7 +104,8 @@ TEST_F(UndoSimTest, EachActionIsUndoneAndRedoneOnTheMixer) {
         {"mute",
          [] {},
          [] {
-             ChannelCard* card = brief_card_of(static_cast<int>(channel_code(CH_INPUT, 5)));
+             ChannelCard* card = shown_card(CH_INPUT, 5);
+             ASSERT_NE(card, nullptr);
              click(card->mute_button());
          },
          {role_id(CH_INPUT, 5, ROLE_ON)},
@@ -338,7 +339,9 @@ TEST_F(UndoSimTest, AValueMovedOfflineIsKeptAndOfferedAfterTheReconnect) {
     ASSERT_TRUE(sim.pause(7));
     ASSERT_TRUE(QTest::qWaitFor([] { return !ui_context().online; }, 8000));
     param_set_linked(*ui.store, fader, 1111, true);
-    ASSERT_TRUE(QTest::qWaitFor([] { return ui_context().online; }, 10000));
+    // Back once the mixer answers again, at the latest after the link's
+    // 10-second reopen.
+    ASSERT_TRUE(QTest::qWaitFor([] { return ui_context().online; }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !ui.engine->resync_scheduled; }, 4000));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !ui.store->requests.pending; }, 8000));
     EXPECT_EQ(param_get(*ui.store, fader), on_mixer) << "the mixer's value is shown";

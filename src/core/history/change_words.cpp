@@ -78,7 +78,7 @@ bool role_of(unsigned id, SlotRole* role, unsigned* k) {
 
 } // namespace
 
-void change_words_name(unsigned id, char* out, std::size_t cap) {
+void change_words_name(unsigned id, char* out, std::size_t cap, const ChannelNameTable* names) {
     SlotRole role;
     unsigned k = 0;
     char channel[24];
@@ -93,7 +93,13 @@ void change_words_name(unsigned id, char* out, std::size_t cap) {
         std::snprintf(setting, sizeof setting, "%s", value_text_translate("mute"));
     else
         role_words(role, k, setting, sizeof setting);
-    std::snprintf(out, cap, "%s %s", label, setting);
+    const unsigned code = channel_code(a.channel_type, a.channel_index);
+    const bool named = names && code < CHANNEL_CODE_COUNT && a.channel_type >= CH_INPUT &&
+                       a.channel_type <= CH_DCA && (*names)[code][0];
+    if (named)
+        std::snprintf(out, cap, "%s (%s) %s", label, (*names)[code], setting);
+    else
+        std::snprintf(out, cap, "%s %s", label, setting);
 }
 
 void change_words_value(const ParamStore& s, unsigned id, std::uint16_t raw, char* out,
@@ -118,10 +124,19 @@ void change_words_value(const ParamStore& s, unsigned id, std::uint16_t raw, cha
 }
 
 void change_words(const ParamStore& s, unsigned id, std::uint16_t before, std::uint16_t after,
-                  char* out, std::size_t cap) {
-    char name[48], from[VALUE_TEXT_SIZE], to[VALUE_TEXT_SIZE];
-    change_words_name(id, name, sizeof name);
+                  char* out, std::size_t cap, const ChannelNameTable* names) {
+    char name[96], from[VALUE_TEXT_SIZE], to[VALUE_TEXT_SIZE];
+    change_words_name(id, name, sizeof name, names);
     change_words_value(s, id, before, from, sizeof from);
     change_words_value(s, id, after, to, sizeof to);
     std::snprintf(out, cap, "%s %s -> %s", name, from, to);
+}
+
+void change_words_lost(const ParamStore& s, unsigned id, char* out, std::size_t cap,
+                       const ChannelNameTable* names) {
+    char name[96], wanted[VALUE_TEXT_SIZE], held[VALUE_TEXT_SIZE] = "?";
+    change_words_name(id, name, sizeof name, names);
+    change_words_value(s, id, param_lost_value(s, id), wanted, sizeof wanted);
+    if (param_lost_heard(s, id)) change_words_value(s, id, param_get(s, id), held, sizeof held);
+    std::snprintf(out, cap, "%s %s (%s %s)", name, wanted, value_text_translate("mixer:"), held);
 }

@@ -58,13 +58,13 @@ UndoResult history_redo(UndoHistory& h, ParamStore& s, bool online, bool force) 
 }
 
 void history_entry_text(const UndoHistory& h, const ParamStore& s, std::uint32_t n, char* out,
-                        std::size_t cap) {
+                        std::size_t cap, const ChannelNameTable* names) {
     if (cap == 0) return;
     out[0] = 0;
     const UndoEntry& e = history_entry(h, n);
     if (!e.count) return;
     const UndoChange& c = history_change(h, e, 0);
-    change_words(s, c.id, c.before, c.after, out, cap);
+    change_words(s, c.id, c.before, c.after, out, cap, names);
     if (e.count > 1) {
         const std::size_t len = std::strlen(out);
         std::snprintf(out + len, cap - len, " (+%u)", static_cast<unsigned>(e.count - 1));

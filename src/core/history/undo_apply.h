@@ -4,6 +4,7 @@
 // acknowledged, shown on the page), and neither makes an entry of its own.
 #pragma once
 
+#include "core/channels/channel_table.h"
 #include "core/history/undo_history.h"
 #include "core/params/param_store.h"
 
@@ -29,7 +30,7 @@ UndoResult history_redo(UndoHistory& h, ParamStore& s, bool online, bool force);
 // Entry n in words: its first change ("CH3 fader -10.0dB -> -4.5dB") and
 // "(+N)" for the further values it changed.
 void history_entry_text(const UndoHistory& h, const ParamStore& s, std::uint32_t n, char* out,
-                        std::size_t cap);
+                        std::size_t cap, const ChannelNameTable* names = nullptr);
 
 // The entry the next undo (redo) takes back; only valid while there is one.
 inline std::uint32_t history_undo_target(const UndoHistory& h) {

@@ -15,12 +15,8 @@ void send(OscServer& server) {
 }
 
 void lost_words(const void* user, ParamId id, char* out, std::size_t cap) {
-    const ParamStore& s = *static_cast<const ParamStore*>(user);
-    char name[48], wanted[64], held[64] = "?";
-    change_words_name(id, name, sizeof name);
-    change_words_value(s, id, param_lost_value(s, id), wanted, sizeof wanted);
-    if (param_lost_heard(s, id)) change_words_value(s, id, param_get(s, id), held, sizeof held);
-    std::snprintf(out, cap, "%s %s (mixer: %s)", name, wanted, held);
+    const OscServer& server = *static_cast<const OscServer*>(user);
+    change_words_lost(*server.store, id, out, cap, &server.engine->channel_names);
 }
 
 void health(OscServer& server, const OscMessage& m) {
@@ -35,7 +31,7 @@ void health(OscServer& server, const OscMessage& m) {
     for (unsigned id = 0; id < PARAM_COUNT; ++id)
         if (param_given_up(s, id)) ids[n++] = static_cast<ParamId>(id);
     osc_send_id_list(
-        server.out, m.peer, "/vorne32/link/lost", ids.get(), n, lost_words, &s,
+        server.out, m.peer, "/vorne32/link/lost", ids.get(), n, lost_words, &server,
         [](void* u, const OscMessage&) { send(*static_cast<OscServer*>(u)); }, &server);
 }
 
@@ -71,7 +67,7 @@ void osc_undo(OscServer& server, const OscMessage& m, bool redo) {
         return osc_refuse(server, m, redo ? "nothing to redo" : "nothing to undo");
     char words[192];
     history_entry_text(h, s, redo ? history_redo_target(h) : history_undo_target(h), words,
-                       sizeof words);
+                       sizeof words, &server.engine->channel_names);
     const bool online = server.engine->link_online;
     switch (redo ? history_redo(h, s, online, force) : history_undo(h, s, online, force)) {
     case UNDO_DONE:

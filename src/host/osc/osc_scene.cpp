@@ -64,7 +64,7 @@ void undo_call_done(void*, bool, int written, const char* text) {
 
 void compare_words(const void*, ParamId id, char* out, std::size_t cap) {
     const ParamStore& s = *ui_context().store;
-    change_words(s, id, param_get(s, id), scene_compare_value(id), out, cap);
+    change_words(s, id, param_get(s, id), scene_compare_value(id), out, cap, ui_context().names);
 }
 
 void compare_done(void*, int scene, bool ok, const ParamId* ids, int n) {

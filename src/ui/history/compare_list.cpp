@@ -35,7 +35,8 @@ void compared(void*, int scene, bool ok, const ParamId* ids, int n) {
     QStringList rows;
     for (const ParamId id : order) {
         char words[160];
-        change_words(*s, id, param_get(*s, id), scene_compare_value(id), words, sizeof words);
+        change_words(*s, id, param_get(*s, id), scene_compare_value(id), words, sizeof words,
+                     ui_context().names);
         rows << QString::fromUtf8(words);
     }
     if (rows.isEmpty()) rows << tr_text("The scene holds the current mix");

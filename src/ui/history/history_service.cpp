@@ -145,7 +145,7 @@ void surface_redo() {
 QString history_entry_words(std::uint32_t n) {
     if (!ui_context().store) return {};
     char text[192];
-    history_entry_text(*g.history, *ui_context().store, n, text, sizeof text);
+    history_entry_text(*g.history, *ui_context().store, n, text, sizeof text, ui_context().names);
     return QString::fromUtf8(text);
 }
 
@@ -211,13 +211,9 @@ int link_given_up_ids(ParamId* out, int cap) {
 QString link_given_up_words(ParamId id) {
     const ParamStore* s = ui_context().store;
     if (!s) return {};
-    char name[64], wanted[64], held[64] = "?";
-    change_words_name(id, name, sizeof name);
-    change_words_value(*s, id, param_lost_value(*s, id), wanted, sizeof wanted);
-    if (param_lost_heard(*s, id)) change_words_value(*s, id, param_get(*s, id), held, sizeof held);
-    return QString::fromUtf8(name) + QStringLiteral("  ") + QString::fromUtf8(wanted) +
-           QStringLiteral("  (") + QString::fromUtf8(i18n_text("mixer:")) + QStringLiteral(" ") +
-           QString::fromUtf8(held) + QStringLiteral(")");
+    char text[192];
+    change_words_lost(*s, id, text, sizeof text, ui_context().names);
+    return QString::fromUtf8(text);
 }
 
 bool link_send_again(ParamId id) {
