@@ -71,6 +71,11 @@ class NetworkPageSimTest : public EditorSimTest {
         }
         return "?";
     }
+    // The device holds value under key, once the set has reached it (the
+    // saved notice may still be the one of the set before).
+    bool device_holds(const char* key, const std::string& value) {
+        return QTest::qWaitFor([&] { return device_key(key) == value; }, 3000);
+    }
 };
 
 TEST_F(NetworkPageSimTest, AddressesAreTakenOnlyWhenTheyAreAddresses) {
@@ -121,7 +126,10 @@ TEST_F(NetworkPageSimTest, AddressesAreTakenOnlyWhenTheyAreAddresses) {
     click(sys_page_parts().hosted_back);
     click(sys_page_parts().tiles[SYS_TILE_NETWORK]);
     EXPECT_TRUE(shows(NET_ETH_IP, "192.168.1.100"));
-    EXPECT_TRUE(p().eth_dhcp->isChecked());
+    // Both switches as the device answers them, before they are tapped: a
+    // tap before its answer would be the user's, and keep DHCP on.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return p().eth_dhcp->isChecked() && p().wifi_dhcp->isChecked(); }, 3000));
     click(p().eth_dhcp);
     click(p().station);
     click(p().wifi_dhcp);
@@ -134,18 +142,18 @@ TEST_F(NetworkPageSimTest, AddressesAreTakenOnlyWhenTheyAreAddresses) {
     hide_toast();
     click(p().eth_ok);
     EXPECT_TRUE(toast_says("Configuration saved!\nTake effect after reboot!"));
-    EXPECT_EQ(device_key("ETH_IP"), "10.0.0.1");
-    EXPECT_EQ(device_key("ETH_GATEWAY"), "10.0.0.1");
-    EXPECT_EQ(device_key("ETH_NETMASK"), "255.255.0.0");
-    EXPECT_EQ(device_key("ETH_DHCP"), "off");
+    EXPECT_TRUE(device_holds("ETH_IP", "10.0.0.1"));
+    EXPECT_TRUE(device_holds("ETH_GATEWAY", "10.0.0.1"));
+    EXPECT_TRUE(device_holds("ETH_NETMASK", "255.255.0.0"));
+    EXPECT_TRUE(device_holds("ETH_DHCP", "off"));
 
     hide_toast();
     click(p().station_ok);
     EXPECT_TRUE(toast_says("Configuration saved!\nTake effect after reboot!"));
-    EXPECT_EQ(device_key("WIFI_MODE"), "sta");
-    EXPECT_EQ(device_key("WIFI_DHCP"), "off");
-    EXPECT_EQ(device_key("WIFI_IP"), "172.16.0.20");
-    EXPECT_EQ(device_key("WIFI_NETMASK"), "255.255.255.128");
+    EXPECT_TRUE(device_holds("WIFI_MODE", "sta"));
+    EXPECT_TRUE(device_holds("WIFI_DHCP", "off"));
+    EXPECT_TRUE(device_holds("WIFI_IP", "172.16.0.20"));
+    EXPECT_TRUE(device_holds("WIFI_NETMASK", "255.255.255.128"));
     // The device's word on the mode moves the page, once nothing is edited.
     ASSERT_TRUE(QTest::qWaitFor([] { return p().station_panel->isVisible(); }, 3000));
     ui.engine->hooks.network_key(nullptr, "WIFI_MODE", "ap");
@@ -170,7 +178,7 @@ TEST_F(NetworkPageSimTest, TheAccessPointsKeyIsTypedBlindCheckedAndNeverKept) {
     click(p().ap_ok);
     EXPECT_TRUE(toast_says("Configuration saved!\nTake effect after reboot!"));
     EXPECT_TRUE(p().ap_key->text().empty()) << "wiped once sent";
-    EXPECT_EQ(device_key("AP_SSID"), "FOH rig");
+    EXPECT_TRUE(device_holds("AP_SSID", "FOH rig"));
     EXPECT_EQ(device_key("AP_KEY"), "") << "the device never tells a key";
 }
 
